@@ -1,0 +1,43 @@
+# Helpers shared by every feature folder.
+#
+# A feature folder src/<name>/ gives two libraries:
+#   dk_<name>          the logic: every .cpp directly in the folder (QtCore/QtGui only)
+#   dk_<name>_widgets  the widgets: every .cpp in src/<name>/widgets/ (only when that folder has sources)
+# Sources are globbed so that a new class needs no edit of a shared CMake file.
+
+function(dk_feature name)
+    cmake_parse_arguments(ARG "" "" "DEPS;WIDGET_DEPS" ${ARGN})
+    file(GLOB logic_sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    if(logic_sources)
+        add_library(dk_${name} STATIC ${logic_sources})
+        target_link_libraries(dk_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
+        target_include_directories(dk_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    else()
+        # A folder that has only widgets so far.
+        add_library(dk_${name} INTERFACE)
+        target_link_libraries(dk_${name} INTERFACE Qt6::Core Qt6::Gui ${ARG_DEPS})
+        target_include_directories(dk_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    endif()
+    file(GLOB widget_sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.h")
+    if(widget_sources)
+        add_library(dk_${name}_widgets STATIC ${widget_sources})
+        target_link_libraries(dk_${name}_widgets PUBLIC dk_${name} Qt6::Widgets ${ARG_WIDGET_DEPS})
+    else()
+        add_library(dk_${name}_widgets INTERFACE)
+        target_link_libraries(dk_${name}_widgets INTERFACE dk_${name} Qt6::Widgets ${ARG_WIDGET_DEPS})
+    endif()
+endfunction()
+
+# dk_test(<name> SOURCES a.cpp ... LIBS dk_x ...): one Qt Test executable, run by ctest
+# offscreen and with the silent SDL audio driver.
+function(dk_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test dk_testsupport ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR}")
+endfunction()
