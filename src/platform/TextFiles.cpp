@@ -1,0 +1,153 @@
+#include "platform/TextFiles.h"
+
+#include "platform/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace textfiles {
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString readError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString writeError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+QByteArray joinLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    bytes.reserve(size);
+    for (const QString &line : lines) {
+        bytes += cp1251::encode(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> readBytes(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        setError(error, readError(path, QStringLiteral("файл не найден")));
+        return std::nullopt;
+    }
+    if (info.isDir()) {
+        setError(error, readError(path, QStringLiteral("это папка")));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, readError(path, file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, readError(path, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error, writeError(path, QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder))));
+        return false;
+    }
+    QSaveFile file(path);
+    // Unbuffered, so that a write cut short (a full disk) shows in write()'s count: Qt's buffered
+    // flush lets commit() succeed with only part of the data.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        setError(error, writeError(path, file.errorString()));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        setError(error, writeError(path, file.error() != QFileDevice::NoError
+                                       ? file.errorString()
+                                       : QStringLiteral("записаны не все данные (нет места на диске?)")));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, writeError(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+Lines readLines(const QString &path)
+{
+    Lines result;
+    if (!QFileInfo::exists(path)) {
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    QString error;
+    const std::optional<QByteArray> bytes = readBytes(path, &error);
+    if (!bytes) {
+        result.status = ReadStatus::Unreadable;
+        result.error = error;
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.lines = splitLines(cp1251::decode(*bytes));
+    return result;
+}
+
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
+{
+    return writeBytes(path, joinLines(lines), error);
+}
+
+std::optional<QString> readText(const QString &path, QString *error)
+{
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return cp1251::decode(*bytes);
+}
+
+bool writeText(const QString &path, const QString &text, QString *error)
+{
+    return writeBytes(path, cp1251::encode(text), error);
+}
+
+} // namespace textfiles
