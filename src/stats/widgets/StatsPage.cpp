@@ -1,0 +1,237 @@
+#include "stats/widgets/StatsPage.h"
+
+#include "platform/Prompts.h"
+#include "stats/StatsTable.h"
+#include "stats/StatsTableModel.h"
+#include "stats/widgets/StatsHeaderView.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList helpLines = {
+    QStringLiteral("Некоторые функции мыши:"),
+    QString(),
+    QStringLiteral("Левая кнопка мыши:"),
+    QStringLiteral("  1. Клик на верхней строке "),
+    QStringLiteral("заголовка позволяет изменить"),
+    QStringLiteral("сортировку колонки."),
+    QStringLiteral("  2. Если нажать на нижний "),
+    QStringLiteral("заголовок и переместить курсор, "),
+    QStringLiteral("то можно изменить порядок "),
+    QStringLiteral("столбцов"),
+    QString(),
+    QStringLiteral("Правая кнопка мыши:"),
+    QStringLiteral("  1. Щелчок по верхнему "),
+    QStringLiteral("заголовку добавляет еще один "),
+    // The "c" of "cортировки" is a Latin letter in the text as it has always been shown.
+    QStringLiteral("столбец cортировки"),
+    QStringLiteral(" "),
+};
+
+} // namespace
+
+StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
+    : QWidget(parent), m_table(table), m_prompts(prompts), m_model(new StatsTableModel(table, this)),
+      m_grid(new QTableView(this)), m_header(new StatsHeaderView(RowHeight, m_grid)),
+      m_help(new QPlainTextEdit(this)),
+      m_sortAllowed(new QCheckBox(QStringLiteral("Разрешить сортировку"), this)),
+      m_deletionForbidden(new QCheckBox(QStringLiteral("Запретить удалять статистику"), this)),
+      m_deleteRows(new QPushButton(QStringLiteral("Удалить строки"), this)),
+      m_chart(new QPushButton(QStringLiteral("Диаграмма"), this)),
+      m_totals(new QPushButton(QStringLiteral("Итоги"), this)),
+      m_copyLabel(new QLabel(QStringLiteral("Скопировать таблицу в буфер обмена"), this))
+{
+    setObjectName(QStringLiteral("TabSheet5"));
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_help->setObjectName(QStringLiteral("MemoStatHelp"));
+    m_sortAllowed->setObjectName(QStringLiteral("CheckBox1"));
+    m_deletionForbidden->setObjectName(QStringLiteral("CheckBox6"));
+    m_deleteRows->setObjectName(QStringLiteral("BitBtn6"));
+    m_chart->setObjectName(QStringLiteral("BitBtn11"));
+    m_totals->setObjectName(QStringLiteral("BitBtn12"));
+    m_copyLabel->setObjectName(QStringLiteral("Label9"));
+
+    QFont gridFont(QStringLiteral("Tahoma"));
+    gridFont.setPixelSize(17);
+    m_grid->setFont(gridFont);
+    m_grid->setHorizontalHeader(m_header);
+    m_grid->setModel(m_model);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setMinimumSectionSize(0);
+    m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->setCornerButtonEnabled(false);
+
+    m_help->setReadOnly(true);
+    m_help->setPlainText(helpLines.join(QLatin1Char('\n')));
+    m_help->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    m_sortAllowed->setChecked(m_table.sortAllowed());
+    m_deletionForbidden->setChecked(m_table.deletionForbidden());
+    m_deletionForbidden->setVisible(false);
+    m_deleteRows->setVisible(!m_table.deletionForbidden());
+    m_copyLabel->setCursor(Qt::PointingHandCursor);
+    QFont linkFont = m_copyLabel->font();
+    linkFont.setUnderline(true);
+    m_copyLabel->setFont(linkFont);
+    m_copyLabel->installEventFilter(this);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_help, 1);
+    side->addWidget(m_sortAllowed);
+    side->addWidget(m_deletionForbidden);
+    side->addWidget(m_deleteRows);
+    side->addWidget(m_chart);
+    side->addWidget(m_totals);
+    side->addWidget(m_copyLabel);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(side);
+
+    connect(m_header, &StatsHeaderView::sortRowClicked, this,
+            [this](int column, Qt::MouseButton button) { m_table.clickSortRow(column, button == Qt::LeftButton); });
+    connect(m_header, &QHeaderView::sectionMoved, this, &StatsPage::columnMovedByUser);
+    connect(m_header, &QHeaderView::sectionResized, this, &StatsPage::columnResizedByUser);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &StatsPage::applyWidths);
+    connect(&m_table, &StatsTable::columnWidthsChanged, this, &StatsPage::applyWidths);
+    connect(&m_table, &StatsTable::rowSelectionRequested, this, &StatsPage::selectTableRow);
+    connect(&m_table, &StatsTable::sortAllowedChanged, m_sortAllowed, &QCheckBox::setChecked);
+    connect(m_sortAllowed, &QCheckBox::clicked, this, [this](bool checked) { m_table.setSortAllowed(checked); });
+    connect(&m_table, &StatsTable::deletionForbiddenChanged, this, &StatsPage::showDeletionForbidden);
+    connect(m_deletionForbidden, &QCheckBox::clicked, this,
+            [this](bool checked) { m_table.setDeletionForbidden(checked); });
+    connect(m_deleteRows, &QPushButton::clicked, this, &StatsPage::deleteSelectedRows);
+    connect(m_chart, &QPushButton::clicked, this, [this] {
+        if (m_table.rowCount() > 3)
+            Q_EMIT chartRequested();
+    });
+    connect(m_totals, &QPushButton::clicked, this, [this] {
+        if (m_table.rowCount() > 3)
+            Q_EMIT totalsRequested();
+    });
+
+    applyWidths();
+}
+
+StatsPage::~StatsPage() = default;
+
+void StatsPage::pageShown(const QString &student, const QString &dataFolder)
+{
+    m_table.ensureLoaded(student, dataFolder);
+    m_deletionForbidden->setVisible(student.contains(QStringLiteral("Учитель")));
+}
+
+std::optional<std::pair<int, int>> StatsPage::selectedRows() const
+{
+    const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    int top = rows.first().row();
+    int bottom = top;
+    for (const QModelIndex &index : rows) {
+        top = qMin(top, index.row());
+        bottom = qMax(bottom, index.row());
+    }
+    return std::pair(StatsTableModel::tableRow(top), StatsTableModel::tableRow(bottom));
+}
+
+void StatsPage::selectTableRow(int row)
+{
+    const int modelRow = StatsTableModel::modelRow(row);
+    if (modelRow < 0 || modelRow >= m_model->rowCount())
+        return;
+    m_grid->selectRow(modelRow);
+    m_grid->scrollTo(m_model->index(modelRow, 0));
+}
+
+void StatsPage::copyTable()
+{
+    // Qt's clipboard carries Unicode text, so the Cyrillic letters need no keyboard layout around it.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::clipboard()->setText(m_table.copyText());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void StatsPage::deleteSelectedRows()
+{
+    if (m_table.deletionForbidden())
+        return;
+    if (!m_prompts.question(QStringLiteral("Внимание!"), QStringLiteral("Удалить выделенные строки?")))
+        return;
+    if (const auto rows = selectedRows())
+        m_table.deleteRows(rows->first, rows->second);
+}
+
+void StatsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitGridWidth();
+}
+
+bool StatsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_copyLabel && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        copyTable();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatsPage::applyWidths()
+{
+    m_syncingHeader = true;
+    for (int column = 0; column < StatsTable::ColumnCount && column < m_header->count(); ++column)
+        m_header->resizeSection(column, qMax(0, m_table.columnWidth(column)));
+    m_syncingHeader = false;
+}
+
+void StatsPage::fitGridWidth()
+{
+    // No wider than its columns plus a margin, so the grid does not show an empty band on the right.
+    int sum = 0;
+    for (int column = 0; column < StatsTable::ColumnCount; ++column)
+        sum += qMax(0, m_table.columnWidth(column));
+    m_grid->setMaximumWidth(sum + 50);
+}
+
+void StatsPage::columnMovedByUser(int logicalIndex, int oldVisual, int newVisual)
+{
+    Q_UNUSED(logicalIndex);
+    if (m_syncingHeader)
+        return;
+    // The table moves the cells themselves, so the header goes back to logical order at once.
+    m_syncingHeader = true;
+    m_header->moveSection(newVisual, oldVisual);
+    m_syncingHeader = false;
+    if (oldVisual >= 1 && newVisual >= 1)
+        m_table.moveColumn(oldVisual, newVisual);
+}
+
+void StatsPage::columnResizedByUser(int logicalIndex, int oldSize, int newSize)
+{
+    Q_UNUSED(oldSize);
+    if (!m_syncingHeader)
+        m_table.setColumnWidth(logicalIndex, newSize);
+}
+
+void StatsPage::showDeletionForbidden(bool forbidden)
+{
+    m_deletionForbidden->setChecked(forbidden);
+    m_deleteRows->setVisible(!forbidden);
+}
