@@ -8,28 +8,29 @@
 #include <QKeySequence>
 
 namespace {
-const int kRepeatCounts[] = {0, 3, 5, 7};
+const int kRepeatCounts[] = { 0, 3, 5, 7 };
 }
 
 TextOptions::TextOptions(QObject *parent)
     : QObject(parent)
 {
-    m_wordOrder = makeOption(QStringLiteral("N55"), QStringLiteral("Учёт слов"), "Ctrl+W",
-                             &TextOptions::wordOrderChanged);
+    m_wordOrder = makeOption(
+        QStringLiteral("N55"), QStringLiteral("Учёт слов"), "Ctrl+W", &TextOptions::wordOrderChanged);
     m_case = makeOption(QStringLiteral("N266"), QStringLiteral("Учитывать регистр"), "Shift+Alt+R",
-                        &TextOptions::caseChanged);
+        &TextOptions::caseChanged);
     m_punctuation = makeOption(QStringLiteral("N267"),
-                               QStringLiteral("Учитывать ввод символов пунктуации ") + punctuationCharacters(),
-                               "Shift+Alt+W", &TextOptions::punctuationChanged);
-    m_bracketSkipping = makeOption(QStringLiteral("N168"),
-                                   QStringLiteral("Пропускать слова в () Будет надпись: ! Ошибок "),
-                                   "Shift+Ctrl+W", &TextOptions::bracketSkippingChanged);
-    m_autoShuffle = makeOption(QStringLiteral("N183"), QStringLiteral("Автоперемешивание слов для каждой строки"),
-                               "Shift+Ctrl+M", &TextOptions::autoShuffleChanged);
+        QStringLiteral("Учитывать ввод символов пунктуации ") + punctuationCharacters(), "Shift+Alt+W",
+        &TextOptions::punctuationChanged);
+    m_bracketSkipping
+        = makeOption(QStringLiteral("N168"), QStringLiteral("Пропускать слова в () Будет надпись: ! Ошибок "),
+            "Shift+Ctrl+W", &TextOptions::bracketSkippingChanged);
+    m_autoShuffle
+        = makeOption(QStringLiteral("N183"), QStringLiteral("Автоперемешивание слов для каждой строки"),
+            "Shift+Ctrl+M", &TextOptions::autoShuffleChanged);
     m_wholeParagraph = makeOption(QStringLiteral("N204"), QStringLiteral("Набрать абзац полностью"),
-                                  "Shift+Alt+G", &TextOptions::wholeParagraphChanged);
+        "Shift+Alt+G", &TextOptions::wholeParagraphChanged);
     m_autoAdvance = makeOption(QStringLiteral("N205"), QStringLiteral("Автопереход к следующему абзацу"),
-                               "Shift+Ctrl+G", &TextOptions::autoAdvanceChanged);
+        "Shift+Ctrl+G", &TextOptions::autoAdvanceChanged);
     // Punctuation is counted until the settings say otherwise.
     m_punctuation->setChecked(true);
 
@@ -55,7 +56,7 @@ TextOptions::TextOptions(QObject *parent)
 }
 
 QAction *TextOptions::makeOption(const QString &objectName, const QString &caption, const char *shortcut,
-                                 void (TextOptions::*changed)(bool))
+    void (TextOptions::*changed)(bool))
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(objectName);
@@ -83,20 +84,41 @@ QString TextOptions::repetitionMenuTitle()
 
 QList<QAction *> TextOptions::actions() const
 {
-    QList<QAction *> all{m_wordOrder, m_case, m_punctuation, m_bracketSkipping, m_autoShuffle,
-                         m_wholeParagraph, m_autoAdvance, m_shuffle};
+    QList<QAction *> all { m_wordOrder, m_case, m_punctuation, m_bracketSkipping, m_autoShuffle,
+        m_wholeParagraph, m_autoAdvance, m_shuffle };
     all += m_repeatItems;
     all.append(m_repeatNext);
     return all;
 }
 
-bool TextOptions::wordOrder() const { return m_wordOrder->isChecked(); }
-bool TextOptions::caseCounted() const { return m_case->isChecked(); }
-bool TextOptions::punctuationCounted() const { return m_punctuation->isChecked(); }
-bool TextOptions::bracketSkipping() const { return m_bracketSkipping->isChecked(); }
-bool TextOptions::autoShuffle() const { return m_autoShuffle->isChecked(); }
-bool TextOptions::wholeParagraph() const { return m_wholeParagraph->isChecked(); }
-bool TextOptions::autoAdvance() const { return m_autoAdvance->isChecked(); }
+bool TextOptions::wordOrder() const
+{
+    return m_wordOrder->isChecked();
+}
+bool TextOptions::caseCounted() const
+{
+    return m_case->isChecked();
+}
+bool TextOptions::punctuationCounted() const
+{
+    return m_punctuation->isChecked();
+}
+bool TextOptions::bracketSkipping() const
+{
+    return m_bracketSkipping->isChecked();
+}
+bool TextOptions::autoShuffle() const
+{
+    return m_autoShuffle->isChecked();
+}
+bool TextOptions::wholeParagraph() const
+{
+    return m_wholeParagraph->isChecked();
+}
+bool TextOptions::autoAdvance() const
+{
+    return m_autoAdvance->isChecked();
+}
 
 void TextOptions::setRepeatTarget(int target)
 {
@@ -114,10 +136,18 @@ void TextOptions::setRepeatTarget(int target)
 void TextOptions::cycleRepetition()
 {
     switch (m_repeatTarget) {
-    case 0: setRepeatTarget(3); break;
-    case 3: setRepeatTarget(5); break;
-    case 5: setRepeatTarget(7); break;
-    default: setRepeatTarget(0); break;
+    case 0:
+        setRepeatTarget(3);
+        break;
+    case 3:
+        setRepeatTarget(5);
+        break;
+    case 5:
+        setRepeatTarget(7);
+        break;
+    default:
+        setRepeatTarget(0);
+        break;
     }
 }
 
@@ -161,14 +191,16 @@ void TextOptions::applyForcedSettings(int exercise, Prompts &prompts)
     const QString title = QStringLiteral("Внимание!");
     if (exercise == 50 && m_bracketSkipping->isChecked()) {
         m_bracketSkipping->setChecked(false);
-        prompts.information(title, QStringLiteral("Был сброшен флаг \"Пропускать слова в () [Shift+Ctrl+W]\""));
+        prompts.information(
+            title, QStringLiteral("Был сброшен флаг \"Пропускать слова в () [Shift+Ctrl+W]\""));
     }
-    const bool needsPunctuation =
-        exercise == 48 || exercise == 49 || exercise == 50 || exercise == 96 || exercise == 97;
+    const bool needsPunctuation
+        = exercise == 48 || exercise == 49 || exercise == 50 || exercise == 96 || exercise == 97;
     if (needsPunctuation && !m_punctuation->isChecked()) {
         m_punctuation->setChecked(true);
-        prompts.information(title, QStringLiteral("Был выставлен флаг \"") + punctuationCaption()
-                                       + QStringLiteral("\" - учитывать ввод символов пунктуации"));
+        prompts.information(title,
+            QStringLiteral("Был выставлен флаг \"") + punctuationCaption()
+                + QStringLiteral("\" - учитывать ввод символов пунктуации"));
     }
     if (exercise == 96 || exercise == 97 || exercise == 98)
         m_autoShuffle->setChecked(false);

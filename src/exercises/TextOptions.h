@@ -21,14 +21,14 @@ class TextOptions : public QObject
 public:
     explicit TextOptions(QObject *parent = nullptr);
 
-    QAction *wordOrderAction() const { return m_wordOrder; }            // N55, IWORD
-    QAction *caseAction() const { return m_case; }                      // N266, RWORD
-    QAction *punctuationAction() const { return m_punctuation; }        // N267, USMP
+    QAction *wordOrderAction() const { return m_wordOrder; } // N55, IWORD
+    QAction *caseAction() const { return m_case; } // N266, RWORD
+    QAction *punctuationAction() const { return m_punctuation; } // N267, USMP
     QAction *bracketSkippingAction() const { return m_bracketSkipping; } // N168, NoWORDsk
-    QAction *autoShuffleAction() const { return m_autoShuffle; }        // N183, not saved
-    QAction *wholeParagraphAction() const { return m_wholeParagraph; }  // N204, UTTER_CRASH
-    QAction *autoAdvanceAction() const { return m_autoAdvance; }        // N205, AUTO_UTTER_CRASH
-    QAction *shuffleAction() const { return m_shuffle; }                // N182, a command
+    QAction *autoShuffleAction() const { return m_autoShuffle; } // N183, not saved
+    QAction *wholeParagraphAction() const { return m_wholeParagraph; } // N204, UTTER_CRASH
+    QAction *autoAdvanceAction() const { return m_autoAdvance; } // N205, AUTO_UTTER_CRASH
+    QAction *shuffleAction() const { return m_shuffle; } // N182, a command
     // The repetition sub-menu: "нет", "3", "5", "7" (exclusive) and "Следующий".
     QAction *repeatAction(int target) const;
     QActionGroup *repeatGroup() const { return m_repeatGroup; }
@@ -83,7 +83,7 @@ Q_SIGNALS:
 
 private:
     QAction *makeOption(const QString &objectName, const QString &caption, const char *shortcut,
-                        void (TextOptions::*changed)(bool));
+        void (TextOptions::*changed)(bool));
 
     QAction *m_wordOrder = nullptr;
     QAction *m_case = nullptr;
@@ -94,7 +94,7 @@ private:
     QAction *m_autoAdvance = nullptr;
     QAction *m_shuffle = nullptr;
     QActionGroup *m_repeatGroup = nullptr;
-    QList<QAction *> m_repeatItems;  // none, 3, 5, 7
+    QList<QAction *> m_repeatItems; // none, 3, 5, 7
     QAction *m_repeatNext = nullptr;
     int m_repeatTarget = 0;
 };

@@ -1,7 +1,6 @@
 #include "exercises/TextPreparation.h"
 
 #include <QRandomGenerator>
-
 #include <optional>
 
 QString punctuationCharacters()
@@ -12,8 +11,17 @@ QString punctuationCharacters()
 bool isCountedPunctuation(QChar c)
 {
     switch (c.unicode()) {
-    case u'.': case u',': case u':': case u';': case u'!': case u'?':
-    case u'"': case u'-': case u'\'': case u'(': case u')':
+    case u'.':
+    case u',':
+    case u':':
+    case u';':
+    case u'!':
+    case u'?':
+    case u'"':
+    case u'-':
+    case u'\'':
+    case u'(':
+    case u')':
         return true;
     default:
         return false;
@@ -74,25 +82,44 @@ bool isRussianLine(QStringView line)
 static QChar singleLetterCyrillic(QChar c)
 {
     switch (c.unicode()) {
-    case u'c': return u'с';
-    case u'C': return u'С';
-    case u'a': return u'а';
-    case u'A': return u'А';
-    case u'B': return u'В';
-    case u'M': return u'М';
-    case u'K': return u'К';
-    case u'k': return u'к';
-    case u'o': return u'о';
-    case u'O': return u'О';
-    case u'e': return u'е';
-    case u'E': return u'Е';
-    case u'T': return u'Т';
-    case u'P': return u'Р';
-    case u'p': return u'р';
-    case u'X': return u'Х';
-    case u'x': return u'х';
-    case u'H': return u'Н';
-    default: return c;
+    case u'c':
+        return u'с';
+    case u'C':
+        return u'С';
+    case u'a':
+        return u'а';
+    case u'A':
+        return u'А';
+    case u'B':
+        return u'В';
+    case u'M':
+        return u'М';
+    case u'K':
+        return u'К';
+    case u'k':
+        return u'к';
+    case u'o':
+        return u'о';
+    case u'O':
+        return u'О';
+    case u'e':
+        return u'е';
+    case u'E':
+        return u'Е';
+    case u'T':
+        return u'Т';
+    case u'P':
+        return u'Р';
+    case u'p':
+        return u'р';
+    case u'X':
+        return u'Х';
+    case u'x':
+        return u'х';
+    case u'H':
+        return u'Н';
+    default:
+        return c;
     }
 }
 
@@ -100,19 +127,32 @@ static QChar singleLetterCyrillic(QChar c)
 static QChar neighbourCyrillic(QChar c)
 {
     switch (c.unicode()) {
-    case u'c': return u'с';
-    case u'C': return u'С';
-    case u'a': return u'а';
-    case u'A': return u'А';
-    case u'B': return u'В';
-    case u'M': return u'М';
-    case u'K': return u'К';
-    case u'o': return u'о';
-    case u'O': return u'О';
-    case u'e': return u'е';
-    case u'E': return u'Е';
-    case u'T': return u'Т';
-    default: return c;
+    case u'c':
+        return u'с';
+    case u'C':
+        return u'С';
+    case u'a':
+        return u'а';
+    case u'A':
+        return u'А';
+    case u'B':
+        return u'В';
+    case u'M':
+        return u'М';
+    case u'K':
+        return u'К';
+    case u'o':
+        return u'о';
+    case u'O':
+        return u'О';
+    case u'e':
+        return u'е';
+    case u'E':
+        return u'Е';
+    case u'T':
+        return u'Т';
+    default:
+        return c;
     }
 }
 
@@ -127,13 +167,19 @@ QString normaliseLine(const QString &line)
         QChar c = line[i];
         const std::optional<QChar> next = i + 1 < n ? std::optional<QChar>(line[i + 1]) : std::nullopt;
         switch (c.unicode()) {
-        case u'„': case u'“': case u'”': case u'«': case u'»':
+        case u'„':
+        case u'“':
+        case u'”':
+        case u'«':
+        case u'»':
             c = u'"';
             break;
-        case u'‘': case u'’':
+        case u'‘':
+        case u'’':
             c = u'\'';
             break;
-        case u'–': case u'—':
+        case u'–':
+        case u'—':
             c = u'-';
             break;
         case u'…':
@@ -219,16 +265,16 @@ OptionColours optionColours(TextOptionColour option, bool on, bool wordOrder, bo
     const QColor maroon = darkScheme ? QColor(255, 64, 64) : QColor(128, 0, 0);
     switch (option) {
     case TextOptionColour::WordOrder:
-        return {on ? blue : gray, QColor()};
+        return { on ? blue : gray, QColor() };
     case TextOptionColour::Case:
     case TextOptionColour::Punctuation:
-        return {on ? maroon : gray, QColor()};
+        return { on ? maroon : gray, QColor() };
     case TextOptionColour::AutoShuffle:
-        return {on && wordOrder ? blue : gray, QColor()};
+        return { on && wordOrder ? blue : gray, QColor() };
     case TextOptionColour::Repetition:
         if (on && wordOrder)
-            return {blue, darkScheme ? QColor(0, 0, 0) : QColor(255, 255, 255)};
-        return {gray, QColor(192, 192, 192)};
+            return { blue, darkScheme ? QColor(0, 0, 0) : QColor(255, 255, 255) };
+        return { gray, QColor(192, 192, 192) };
     }
-    return {gray, QColor()};
+    return { gray, QColor() };
 }

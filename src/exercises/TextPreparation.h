@@ -11,7 +11,7 @@ class QRandomGenerator;
 // the punctuation set of the "count punctuation" option and the option colours.
 
 // The characters the punctuation option is about, in the order its caption lists them.
-QString punctuationCharacters();  // .,:;!?"-'()
+QString punctuationCharacters(); // .,:;!?"-'()
 bool isCountedPunctuation(QChar c);
 QString stripPunctuation(QStringView text);
 
@@ -47,7 +47,7 @@ enum class TextOptionColour { WordOrder, Case, Punctuation, AutoShuffle, Repetit
 struct OptionColours
 {
     QColor text;
-    QColor background;  // invalid: the control keeps its own background
+    QColor background; // invalid: the control keeps its own background
 };
 
 // `on` is the option's own state (for Repetition: a repeat count is chosen).

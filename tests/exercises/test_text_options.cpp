@@ -15,7 +15,7 @@ private Q_SLOTS:
         TextOptions options;
         QSignalSpy status(&options, &TextOptions::statusText);
         QSignalSpy changed(&options, &TextOptions::repetitionChanged);
-        const QList<int> targets{3, 5, 7, 0};
+        const QList<int> targets { 3, 5, 7, 0 };
         for (int target : targets) {
             options.repeatNextAction()->trigger();
             QCOMPARE(options.repeatTarget(), target);
@@ -24,8 +24,9 @@ private Q_SLOTS:
         QStringList texts;
         for (const QList<QVariant> &args : status)
             texts << args.at(0).toString();
-        QCOMPARE(texts, (QStringList{"ВКЛ. повтор слов = 3", "ВКЛ. повтор слов = 5", "ВКЛ. повтор слов = 7",
-                                     "Выкл. повтор слов"}));
+        QCOMPARE(texts,
+            (QStringList { "ВКЛ. повтор слов = 3", "ВКЛ. повтор слов = 5", "ВКЛ. повтор слов = 7",
+                "Выкл. повтор слов" }));
         QCOMPARE(changed.size(), 4);
         QCOMPARE(options.repeatNextAction()->shortcut(), QKeySequence(QStringLiteral("Alt+W")));
     }
@@ -45,10 +46,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("onText");
         QTest::addColumn<QString>("offText");
-        QTest::newRow("word order") << "N55" << "ВКЛ. Учёт слов" << "Выкл. Учёт слов";
-        QTest::newRow("bracket skipping") << "N168" << "ВКЛ. Пропускать слова в () Будет надпись: ! Ошибок "
+        QTest::newRow("word order") << "N55"
+                                    << "ВКЛ. Учёт слов"
+                                    << "Выкл. Учёт слов";
+        QTest::newRow("bracket skipping") << "N168"
+                                          << "ВКЛ. Пропускать слова в () Будет надпись: ! Ошибок "
                                           << "Выкл. Пропускать слова в () Будет надпись: ! Ошибок ";
-        QTest::newRow("auto advance") << "N205" << "ВКЛ. Автопереход к следующему абзацу"
+        QTest::newRow("auto advance") << "N205"
+                                      << "ВКЛ. Автопереход к следующему абзацу"
                                       << "Выкл. Автопереход к следующему абзацу";
     }
     void menuSwitchAnnounces()
@@ -60,7 +65,7 @@ private Q_SLOTS:
         QAction *action = options.findChild<QAction *>(name);
         QVERIFY(action);
         QSignalSpy status(&options, &TextOptions::statusText);
-        action->setChecked(true);  // settings and check boxes do not announce
+        action->setChecked(true); // settings and check boxes do not announce
         action->setChecked(false);
         QCOMPARE(status.size(), 0);
         action->trigger();
@@ -80,20 +85,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bracketsAfter");
         QTest::addColumn<bool>("punctuationAfter");
         QTest::addColumn<bool>("autoShuffleAfter");
-        const QString bracketsReset = QStringLiteral("Был сброшен флаг \"Пропускать слова в () [Shift+Ctrl+W]\"");
-        const QString punctuationSet =
-            QStringLiteral("Был выставлен флаг \"уч.,:;!?\"-'()\" - учитывать ввод символов пунктуации");
+        const QString bracketsReset
+            = QStringLiteral("Был сброшен флаг \"Пропускать слова в () [Shift+Ctrl+W]\"");
+        const QString punctuationSet
+            = QStringLiteral("Был выставлен флаг \"уч.,:;!?\"-'()\" - учитывать ввод символов пунктуации");
         QTest::newRow("48, punctuation off")
-            << 48 << true << false << QStringList{punctuationSet} << true << true << true;
-        QTest::newRow("48, punctuation on") << 48 << true << true << QStringList{} << true << true << true;
+            << 48 << true << false << QStringList { punctuationSet } << true << true << true;
+        QTest::newRow("48, punctuation on") << 48 << true << true << QStringList {} << true << true << true;
         QTest::newRow("50, both changed in order")
-            << 50 << true << false << QStringList{bracketsReset, punctuationSet} << false << true << true;
-        QTest::newRow("50, nothing to change") << 50 << false << true << QStringList{} << false << true << true;
+            << 50 << true << false << QStringList { bracketsReset, punctuationSet } << false << true << true;
+        QTest::newRow("50, nothing to change")
+            << 50 << false << true << QStringList {} << false << true << true;
         QTest::newRow("97 also stops auto shuffle")
-            << 97 << false << false << QStringList{punctuationSet} << false << true << false;
+            << 97 << false << false << QStringList { punctuationSet } << false << true << false;
         QTest::newRow("98 only stops auto shuffle")
-            << 98 << true << false << QStringList{} << true << false << false;
-        QTest::newRow("10 untouched") << 10 << true << false << QStringList{} << true << false << true;
+            << 98 << true << false << QStringList {} << true << false << false;
+        QTest::newRow("10 untouched") << 10 << true << false << QStringList {} << true << false << true;
     }
     void forcedSettings()
     {

@@ -19,10 +19,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("action");
-        QTest::newRow("word order") << "LabelCBx2" << "CheckBox2" << "N55";
-        QTest::newRow("case") << "LabelCBx5" << "CheckBox5" << "N266";
-        QTest::newRow("punctuation") << "LabelUchZ" << "CheckBoxUchZ" << "N267";
-        QTest::newRow("auto shuffle") << "LabelCBx0" << "CheckBox00" << "N183";
+        QTest::newRow("word order") << "LabelCBx2"
+                                    << "CheckBox2"
+                                    << "N55";
+        QTest::newRow("case") << "LabelCBx5"
+                              << "CheckBox5"
+                              << "N266";
+        QTest::newRow("punctuation") << "LabelUchZ"
+                                     << "CheckBoxUchZ"
+                                     << "N267";
+        QTest::newRow("auto shuffle") << "LabelCBx0"
+                                      << "CheckBox00"
+                                      << "N183";
     }
     void clickingALabelTogglesItsOption()
     {
@@ -43,9 +51,9 @@ private Q_SLOTS:
         QTest::mouseClick(labelWidget, Qt::LeftButton);
         QCOMPARE(option->isChecked(), !before);
         QCOMPARE(boxWidget->isChecked(), !before);
-        option->trigger();  // the menu item
+        option->trigger(); // the menu item
         QCOMPARE(boxWidget->isChecked(), before);
-        QVERIFY(prompts.records().isEmpty());  // only the punctuation box itself asks
+        QVERIFY(prompts.records().isEmpty()); // only the punctuation box itself asks
     }
 
     void punctuationBoxAsksBeforeReloading_data()
@@ -83,7 +91,8 @@ private Q_SLOTS:
             QCOMPARE(prompts.records().first().kind, QStringLiteral("question"));
             QCOMPARE(prompts.records().first().title, QStringLiteral("Внимание!"));
             QCOMPARE(prompts.records().first().text,
-                     QStringLiteral("Эта операция требует перезагрузки списка слов\nВыделится ПЕРВОЕ слово. Выполнить?"));
+                QStringLiteral(
+                    "Эта операция требует перезагрузки списка слов\nВыделится ПЕРВОЕ слово. Выполнить?"));
         } else {
             QVERIFY(prompts.records().isEmpty());
         }
@@ -120,7 +129,7 @@ private Q_SLOTS:
         options.repeatNextAction()->trigger();
         QCOMPARE(box->currentText(), QStringLiteral("3"));
         QSignalSpy status(&options, &TextOptions::statusText);
-        Q_EMIT box->activated(3);  // the user picks "7"
+        Q_EMIT box->activated(3); // the user picks "7"
         QCOMPARE(options.repeatTarget(), 7);
         QVERIFY(options.repeatAction(7)->isChecked());
         QCOMPARE(status.last().at(0).toString(), QStringLiteral("ВКЛ. повтор слов = 7"));
@@ -152,9 +161,10 @@ private Q_SLOTS:
         QVERIFY(options.autoAdvance());
         QVERIFY(box->isChecked());
         const QStringList expected = showAtLineEnd
-            ? QStringList{QStringLiteral("Так как включен \"автопереход к след абзацу\" то показ слов\nв конце не будет "
-                                         "для \"Показывать текст по окончанию ввода слов и скрывать по Enter\".")}
-            : QStringList{};
+            ? QStringList { QStringLiteral(
+                "Так как включен \"автопереход к след абзацу\" то показ слов\nв конце не будет "
+                "для \"Показывать текст по окончанию ввода слов и скрывать по Enter\".") }
+            : QStringList {};
         QCOMPARE(prompts.texts(), expected);
         // Switching it off says nothing.
         options.autoAdvanceAction()->trigger();

@@ -15,18 +15,19 @@ private Q_SLOTS:
         QTest::newRow("Latin c and o inside Russian words")
             << QStringLiteral("Это слoво, а это cлово в длинном тексте")
             << QStringLiteral("Это слово, а это слово в длинном тексте");
-        QTest::newRow("upper-case Latin E between Cyrillic letters")
-            << QStringLiteral("ДEЛО СДЕЛАНО ХОРОШО И ВОВРЕМЯ")
-            << QStringLiteral("ДЕЛО СДЕЛАНО ХОРОШО И ВОВРЕМЯ");
+        QTest::newRow("upper-case Latin E between Cyrillic letters") << QStringLiteral(
+            "ДEЛО СДЕЛАНО ХОРОШО И ВОВРЕМЯ") << QStringLiteral("ДЕЛО СДЕЛАНО ХОРОШО И ВОВРЕМЯ");
         QTest::newRow("single-letter words, k only in the single-letter table")
             << QStringLiteral("Дом c садом, a рядом k реке и ещё длинное предложение здесь")
             << QStringLiteral("Дом с садом, а рядом к реке и ещё длинное предложение здесь");
-        QTest::newRow("Latin line left alone") << QStringLiteral("Hello World") << QStringLiteral("Hello World");
+        QTest::newRow("Latin line left alone")
+            << QStringLiteral("Hello World") << QStringLiteral("Hello World");
         QTest::newRow("5% Latin counts as Russian")
             << QStringLiteral("o ") + QString(20, u'ж') << QStringLiteral("о ") + QString(20, u'ж');
-        QTest::newRow("10% Latin does not") << QStringLiteral("o ") + QString(10, u'ж')
-                                            << QStringLiteral("o ") + QString(10, u'ж');
-        QTest::newRow("ellipsis becomes three full stops") << QStringLiteral("Ну… и что") << QStringLiteral("Ну... и что");
+        QTest::newRow("10% Latin does not")
+            << QStringLiteral("o ") + QString(10, u'ж') << QStringLiteral("o ") + QString(10, u'ж');
+        QTest::newRow("ellipsis becomes three full stops")
+            << QStringLiteral("Ну… и что") << QStringLiteral("Ну... и что");
         QTest::newRow("typographic quotes become straight ones")
             << QStringLiteral("„Да“ и «нет» и ‘так’") << QStringLiteral("\"Да\" и \"нет\" и 'так'");
         QTest::newRow("en and em dash become hyphen-minus")
@@ -47,16 +48,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("skipBrackets");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("bracket skipping keeps a word with its comment")
-            << QStringLiteral("a (b c) d") << true << QStringList{"a (b c)", "d"};
+            << QStringLiteral("a (b c) d") << true << QStringList { "a (b c)", "d" };
         QTest::newRow("without skipping every word is an item")
-            << QStringLiteral("a (b c) d") << false << QStringList{"a", "(b", "c)", "d"};
+            << QStringLiteral("a (b c) d") << false << QStringList { "a", "(b", "c)", "d" };
         QTest::newRow("nested brackets stay whole")
-            << QStringLiteral("x (y (z w) v) u") << true << QStringList{"x (y (z w) v)", "u"};
+            << QStringLiteral("x (y (z w) v) u") << true << QStringList { "x (y (z w) v)", "u" };
         QTest::newRow("CR dropped, TAB, LF and blanks separate")
-            << QStringLiteral("a\r\nb\tc  d\r") << false << QStringList{"a", "b", "c", "d"};
+            << QStringLiteral("a\r\nb\tc  d\r") << false << QStringList { "a", "b", "c", "d" };
         QTest::newRow("line breaks inside brackets dropped")
-            << QStringLiteral("a (b\r\nc) d") << true << QStringList{"a (bc)", "d"};
-        QTest::newRow("no words") << QStringLiteral(" \r\n\t ") << true << QStringList{};
+            << QStringLiteral("a (b\r\nc) d") << true << QStringList { "a (bc)", "d" };
+        QTest::newRow("no words") << QStringLiteral(" \r\n\t ") << true << QStringList {};
     }
     void splitShuffleItems()
     {
@@ -73,11 +74,11 @@ private Q_SLOTS:
             QRandomGenerator random(seed);
             seen.insert(shuffledText(QStringLiteral("a (b c)\r\nd"), true, random));
         }
-        QCOMPARE(seen, (QSet<QString>{QStringLiteral("a (b c) d"), QStringLiteral("d a (b c)")}));
+        QCOMPARE(seen, (QSet<QString> { QStringLiteral("a (b c) d"), QStringLiteral("d a (b c)") }));
     }
     void shuffleItemsIsAPermutation()
     {
-        const QStringList items{"1", "2", "3", "4", "5", "6", "7"};
+        const QStringList items { "1", "2", "3", "4", "5", "6", "7" };
         QRandomGenerator random(7);
         QStringList shuffled = shuffleItems(items, random);
         QVERIFY(shuffled != items);
@@ -104,11 +105,15 @@ private Q_SLOTS:
         const int shuffle = int(TextOptionColour::AutoShuffle);
         const int repetition = int(TextOptionColour::Repetition);
         const QColor gray(128, 128, 128), none;
-        QTest::newRow("word order on, light") << wordOrder << true << true << false << QColor(0, 0, 255) << none;
-        QTest::newRow("word order on, dark") << wordOrder << true << true << true << QColor(128, 128, 255) << none;
+        QTest::newRow("word order on, light")
+            << wordOrder << true << true << false << QColor(0, 0, 255) << none;
+        QTest::newRow("word order on, dark")
+            << wordOrder << true << true << true << QColor(128, 128, 255) << none;
         QTest::newRow("word order off, dark") << wordOrder << false << false << true << gray << none;
-        QTest::newRow("punctuation on, light") << punctuation << true << false << false << QColor(128, 0, 0) << none;
-        QTest::newRow("punctuation on, dark") << punctuation << true << false << true << QColor(255, 64, 64) << none;
+        QTest::newRow("punctuation on, light")
+            << punctuation << true << false << false << QColor(128, 0, 0) << none;
+        QTest::newRow("punctuation on, dark")
+            << punctuation << true << false << true << QColor(255, 64, 64) << none;
         QTest::newRow("auto shuffle without word order") << shuffle << true << false << false << gray << none;
         QTest::newRow("repetition on, light")
             << repetition << true << true << false << QColor(0, 0, 255) << QColor(255, 255, 255);

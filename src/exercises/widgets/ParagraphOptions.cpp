@@ -42,7 +42,7 @@ void ParagraphOptions::autoAdvanceSwitched(bool on)
     if (!on || !m_showAtLineEnd || !m_showAtLineEnd())
         return;
     m_prompts.information(QStringLiteral("Внимание!"),
-                          QStringLiteral("Так как включен \"автопереход к след абзацу\" то показ слов\n"
-                                         "в конце не будет для \"Показывать текст по окончанию ввода слов "
-                                         "и скрывать по Enter\"."));
+        QStringLiteral("Так как включен \"автопереход к след абзацу\" то показ слов\n"
+                       "в конце не будет для \"Показывать текст по окончанию ввода слов "
+                       "и скрывать по Enter\"."));
 }

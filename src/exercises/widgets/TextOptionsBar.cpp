@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kRepeatCounts[] = {0, 3, 5, 7};
+const int kRepeatCounts[] = { 0, 3, 5, 7 };
 
 // The drop-down's closing is an event of its own: it restarts the repetition count.
 class RepeatComboBox : public QComboBox
@@ -68,8 +68,8 @@ TextOptionsBar::TextOptionsBar(TextOptions &options, Prompts &prompts, QWidget *
     m_punctuationBox = new QCheckBox(this);
     m_punctuationBox->setObjectName(QStringLiteral("CheckBoxUchZ"));
     m_punctuationBox->setToolTip(TextOptions::punctuationHint());
-    m_punctuationLabel = makeLabel(QStringLiteral("LabelUchZ"), TextOptions::punctuationCaption(),
-                                   TextOptions::punctuationHint());
+    m_punctuationLabel = makeLabel(
+        QStringLiteral("LabelUchZ"), TextOptions::punctuationCaption(), TextOptions::punctuationHint());
 
     m_autoShuffleBox = new QCheckBox(this);
     m_autoShuffleBox->setObjectName(QStringLiteral("CheckBox00"));
@@ -84,16 +84,14 @@ TextOptionsBar::TextOptionsBar(TextOptions &options, Prompts &prompts, QWidget *
     m_repeatBox = repeatBox;
     m_repeatBox->setObjectName(QStringLiteral("ComboBoxRW"));
     m_repeatBox->setToolTip(TextOptions::repetitionMenuTitle());
-    m_repeatBox->addItems({QString(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7")});
+    m_repeatBox->addItems({ QString(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7") });
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    for (QWidget *w : {static_cast<QWidget *>(m_wordOrderBox), static_cast<QWidget *>(m_wordOrderLabel),
-                       static_cast<QWidget *>(m_caseBox), static_cast<QWidget *>(m_caseLabel),
-                       static_cast<QWidget *>(m_punctuationBox), static_cast<QWidget *>(m_punctuationLabel),
-                       static_cast<QWidget *>(m_autoShuffleBox), static_cast<QWidget *>(m_autoShuffleLabel),
-                       static_cast<QWidget *>(m_repeatLabel), static_cast<QWidget *>(m_repeatBox)})
+    const QList<QWidget *> row { m_wordOrderBox, m_wordOrderLabel, m_caseBox, m_caseLabel, m_punctuationBox,
+        m_punctuationLabel, m_autoShuffleBox, m_autoShuffleLabel, m_repeatLabel, m_repeatBox };
+    for (QWidget *w : row)
         layout->addWidget(w);
     layout->addStretch();
 
@@ -157,8 +155,8 @@ void TextOptionsBar::punctuationBoxClicked(bool checked)
     if (!m_hintHasText || !m_hintHasText())
         return;
     if (m_prompts.question(QStringLiteral("Внимание!"),
-                           QStringLiteral("Эта операция требует перезагрузки списка слов\n"
-                                          "Выделится ПЕРВОЕ слово. Выполнить?")))
+            QStringLiteral("Эта операция требует перезагрузки списка слов\n"
+                           "Выделится ПЕРВОЕ слово. Выполнить?")))
         Q_EMIT punctuationReloadRequested();
     else
         action->setChecked(!checked);
@@ -196,24 +194,24 @@ void TextOptionsBar::setDarkScheme(bool dark)
 void TextOptionsBar::refreshColours()
 {
     const bool wordOrder = m_options.wordOrder();
-    const OptionColours wordOrderColours =
-        optionColours(TextOptionColour::WordOrder, wordOrder, wordOrder, m_dark);
+    const OptionColours wordOrderColours
+        = optionColours(TextOptionColour::WordOrder, wordOrder, wordOrder, m_dark);
     paint(m_wordOrderBox, wordOrderColours);
     paint(m_wordOrderLabel, wordOrderColours);
-    const OptionColours caseColours =
-        optionColours(TextOptionColour::Case, m_options.caseCounted(), wordOrder, m_dark);
+    const OptionColours caseColours
+        = optionColours(TextOptionColour::Case, m_options.caseCounted(), wordOrder, m_dark);
     paint(m_caseBox, caseColours);
     paint(m_caseLabel, caseColours);
-    const OptionColours punctuationColours =
-        optionColours(TextOptionColour::Punctuation, m_options.punctuationCounted(), wordOrder, m_dark);
+    const OptionColours punctuationColours
+        = optionColours(TextOptionColour::Punctuation, m_options.punctuationCounted(), wordOrder, m_dark);
     paint(m_punctuationBox, punctuationColours);
     paint(m_punctuationLabel, punctuationColours);
-    const OptionColours shuffleColours =
-        optionColours(TextOptionColour::AutoShuffle, m_options.autoShuffle(), wordOrder, m_dark);
+    const OptionColours shuffleColours
+        = optionColours(TextOptionColour::AutoShuffle, m_options.autoShuffle(), wordOrder, m_dark);
     paint(m_autoShuffleBox, shuffleColours);
     paint(m_autoShuffleLabel, shuffleColours);
-    const OptionColours repeatColours =
-        optionColours(TextOptionColour::Repetition, m_options.repeatTarget() > 0, wordOrder, m_dark);
+    const OptionColours repeatColours
+        = optionColours(TextOptionColour::Repetition, m_options.repeatTarget() > 0, wordOrder, m_dark);
     paint(m_repeatBox, repeatColours);
     paint(m_repeatLabel, repeatColours);
 }
