@@ -114,15 +114,18 @@ int countWords(QStringView text)
 SpeedometerBars speedometerBars(double ratio)
 {
     if (ratio <= 0.8)
-        return {{{lightBlue, blue, percentOf(125 * ratio)}, {lightBlue, blue, 0}, {lightBlue, blue, 0}}};
+        return { { { lightBlue, blue, percentOf(125 * ratio) }, { lightBlue, blue, 0 },
+            { lightBlue, blue, 0 } } };
     if (ratio < 1.2)
-        return {{{lightGreen, green, 100}, {lightGreen, green, percentOf(250 * (ratio - 0.8))},
-                 {lightGreen, green, 0}}};
+        return { { { lightGreen, green, 100 }, { lightGreen, green, percentOf(250 * (ratio - 0.8)) },
+            { lightGreen, green, 0 } } };
     const int right = ratio > 1.6 ? 100 : percentOf(250 * (ratio - 1.2));
-    return {{{lightRed, red, 100}, {lightRed, red, 100}, {lightRed, red, right}}};
+    return { { { lightRed, red, 100 }, { lightRed, red, 100 }, { lightRed, red, right } } };
 }
 
-TypingTimer::TypingTimer(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock)
+TypingTimer::TypingTimer(Clock *clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
 {
     m_clockTimer.setObjectName(QStringLiteral("Timer1"));
     m_clockTimer.setInterval(1000);
@@ -360,13 +363,15 @@ void TypingTimer::recordWordSpeed(const QString &word, int pindx, bool wordOrder
     if (length == 0 || m_wordDurationMs < 25 || m_wordRhythmCount <= 0)
         return;
     // 60000 / (duration / length) without the rounding of the division
-    const int speed = int(std::min<qint64>(60000 * length / m_wordDurationMs, std::numeric_limits<int>::max()));
+    const int speed
+        = int(std::min<qint64>(60000 * length / m_wordDurationMs, std::numeric_limits<int>::max()));
     const int rhythm = m_wordRhythmSum / m_wordRhythmCount;
 
-    const QString label = wordOrder ? QString::number(pindx) : QString::number(m_chart.speedPoints().size() + 1);
-    m_chart.addPoint(WordSpeedChartModel::Series::Speed, {speed, blue, label});
+    const QString label
+        = wordOrder ? QString::number(pindx) : QString::number(m_chart.speedPoints().size() + 1);
+    m_chart.addPoint(WordSpeedChartModel::Series::Speed, { speed, blue, label });
     setText(&TimingTexts::speed, QString::number(speed));
-    m_chart.addPoint(WordSpeedChartModel::Series::Rhythm, {rhythm, green, w});
+    m_chart.addPoint(WordSpeedChartModel::Series::Rhythm, { rhythm, green, w });
     storeWordSpeed(w, speed);
     flushChanges();
 }

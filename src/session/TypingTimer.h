@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <QTimer>
-
 #include <array>
 #include <functional>
 
@@ -51,13 +50,13 @@ struct SpeedometerState
 struct TimingTexts
 {
     QString time = QStringLiteral("00:00:00"); // LabelVr
-    QString speed = QStringLiteral("0");       // LabelSc
-    QString speedGrade;                        // LabelScn
-    QString rhythm = QStringLiteral("0");      // LabelRt
-    QString rhythmGrade;                       // LabelRtn
-    QString averageSpeed = QStringLiteral("0000");  // LabelSS
-    QString averageRhythm = QStringLiteral("000");  // LabelSR
-    QString wordCount = QStringLiteral("0000");     // LabelKSt
+    QString speed = QStringLiteral("0"); // LabelSc
+    QString speedGrade; // LabelScn
+    QString rhythm = QStringLiteral("0"); // LabelRt
+    QString rhythmGrade; // LabelRtn
+    QString averageSpeed = QStringLiteral("0000"); // LabelSS
+    QString averageRhythm = QStringLiteral("000"); // LabelSR
+    QString wordCount = QStringLiteral("0000"); // LabelKSt
 
     bool operator==(const TimingTexts &) const = default;
 };
@@ -110,13 +109,13 @@ public:
     // --- saved state (section UPR) ---
     float kolsec() const { return m_kolsec; } // typing time in seconds
     void setKolsec(float seconds) { m_kolsec = seconds; }
-    int ritm() const { return m_ritm; }   // sum of the rhythm values
+    int ritm() const { return m_ritm; } // sum of the rhythm values
     void setRitm(int v) { m_ritm = v; }
     int Nritm() const { return m_Nritm; } // number of the rhythm values
     void setNritm(int v) { m_Nritm = v; }
-    int sss() const { return m_sss; }     // sum of the nonzero keystroke speeds
+    int sss() const { return m_sss; } // sum of the nonzero keystroke speeds
     void setSss(int v) { m_sss = v; }
-    int nss() const { return m_nss; }     // number of the nonzero keystroke speeds
+    int nss() const { return m_nss; } // number of the nonzero keystroke speeds
     void setNss(int v) { m_nss = v; }
     int flagsim() const { return m_flagsim; } // 1 for the change that pasted text
     void setFlagsim(int v) { m_flagsim = v; }
@@ -125,14 +124,14 @@ public:
     // AvgSpeedColor: reference speed of the speedometer, below 1 = follow the average.
     int avgSpeedColor() const { return m_avgSpeedColor; }
     void setAvgSpeedColor(int speed);
-    void setTimeText(const QString &text);          // Vr
-    void setAverageSpeedText(const QString &text);  // SS
+    void setTimeText(const QString &text); // Vr
+    void setAverageSpeedText(const QString &text); // SS
     void setAverageRhythmText(const QString &text); // SR
-    void setWordCountText(const QString &text);     // KSt
+    void setWordCountText(const QString &text); // KSt
 
 public Q_SLOTS:
     void onClockTick(); // Timer1
-    void onPause();     // Timer2
+    void onPause(); // Timer2
     void onWordCount(); // Timer3
 
 Q_SIGNALS:
@@ -150,7 +149,7 @@ private:
     Clock *m_clock;
     QTimer m_clockTimer; // Timer1
     QTimer m_pauseTimer; // Timer2
-    QTimer m_wordTimer;  // Timer3
+    QTimer m_wordTimer; // Timer3
     std::function<QString()> m_inputText;
 
     float m_kolsec = 0;

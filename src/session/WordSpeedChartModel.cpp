@@ -1,6 +1,8 @@
 #include "session/WordSpeedChartModel.h"
 
-WordSpeedChartModel::WordSpeedChartModel(QObject *parent) : QObject(parent) {}
+WordSpeedChartModel::WordSpeedChartModel(QObject *parent)
+    : QObject(parent)
+{ }
 
 const QList<ChartPoint> &WordSpeedChartModel::points(Series series) const
 {

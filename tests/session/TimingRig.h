@@ -11,7 +11,7 @@
 struct TimingRig
 {
     ManualClock clock;
-    TypingTimer timer {&clock};
+    TypingTimer timer { &clock };
     QChar prevKey = QLatin1Char(' ');
     int kolsim = 0;
     qint64 nextTick = -1;

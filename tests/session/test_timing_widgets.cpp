@@ -1,5 +1,4 @@
 #include "TimingRig.h"
-
 #include "platform/ScriptedPrompts.h"
 #include "session/widgets/InfoPanel.h"
 #include "session/widgets/Speedometer.h"
@@ -49,7 +48,8 @@ private Q_SLOTS:
 
         gauge.findChild<QAction *>(QStringLiteral("N270"))->trigger();
         QCOMPARE(rig.timer.avgSpeedColor(), 0);
-        QCOMPARE(gauge.findChild<QLabel *>(QStringLiteral("LabelProgBar"))->text(), QStringLiteral("средняя"));
+        QCOMPARE(
+            gauge.findChild<QLabel *>(QStringLiteral("LabelProgBar"))->text(), QStringLiteral("средняя"));
         QVERIFY(gauge.findChild<QAction *>(QStringLiteral("N270"))->isChecked());
     }
 
@@ -98,8 +98,9 @@ private Q_SLOTS:
         QCOMPARE(label("Label1")->text(), QStringLiteral("Время:"));
         QCOMPARE(label("Label16")->text(), QStringLiteral("Средняя ритмичноcть:"));
         QCOMPARE(label("LabelSc")->toolTip(),
-                 QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)"));
-        QCOMPARE(label("LabelSS")->toolTip(), QStringLiteral("Количество знаков в минуту при наборе всего текста"));
+            QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)"));
+        QCOMPARE(label("LabelSS")->toolTip(),
+            QStringLiteral("Количество знаков в минуту при наборе всего текста"));
         QCOMPARE(label("LabelKSs")->text(), QStringLiteral("00000"));
         QCOMPARE(label("LabelScn")->text(), QString()); // cleared at start
 
@@ -164,6 +165,9 @@ private Q_SLOTS:
         QVERIFY(!panel->isBig());
         QVERIFY(!button("SpeedButtonSt1")->isVisible());
         QVERIFY(!button("SpeedButtonSt2")->isVisible());
+        panel->bigPanelAction()->setChecked(true);
+        QVERIFY(!panel->isBig());
+        QCOMPARE(label("Label15")->font(), panel->font());
     }
 };
 

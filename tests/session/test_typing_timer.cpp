@@ -32,19 +32,32 @@ private Q_SLOTS:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("rhythm");
-        QTest::newRow("0") << 0 << "(плохо)" << "(плохо)";
-        QTest::newRow("49") << 49 << "(плохо)" << "(плохо)";
-        QTest::newRow("50") << 50 << "(плохо)" << "(удовл.)";
-        QTest::newRow("70") << 70 << "(плохо)" << "(удовл.)";
-        QTest::newRow("71") << 71 << "(плохо)" << "(хорошо)";
-        QTest::newRow("74") << 74 << "(плохо)" << "(хорошо)";
-        QTest::newRow("75") << 75 << "(удовл.)" << "(хорошо)";
-        QTest::newRow("84") << 84 << "(удовл.)" << "(хорошо)";
-        QTest::newRow("85") << 85 << "(удовл.)" << "(отлично)";
-        QTest::newRow("150") << 150 << "(удовл.)" << "(отлично)";
-        QTest::newRow("151") << 151 << "(хорошо)" << "(отлично)";
-        QTest::newRow("200") << 200 << "(хорошо)" << "(отлично)";
-        QTest::newRow("201") << 201 << "(отлично)" << "(отлично)";
+        QTest::newRow("0") << 0 << "(плохо)"
+                           << "(плохо)";
+        QTest::newRow("49") << 49 << "(плохо)"
+                            << "(плохо)";
+        QTest::newRow("50") << 50 << "(плохо)"
+                            << "(удовл.)";
+        QTest::newRow("70") << 70 << "(плохо)"
+                            << "(удовл.)";
+        QTest::newRow("71") << 71 << "(плохо)"
+                            << "(хорошо)";
+        QTest::newRow("74") << 74 << "(плохо)"
+                            << "(хорошо)";
+        QTest::newRow("75") << 75 << "(удовл.)"
+                            << "(хорошо)";
+        QTest::newRow("84") << 84 << "(удовл.)"
+                            << "(хорошо)";
+        QTest::newRow("85") << 85 << "(удовл.)"
+                            << "(отлично)";
+        QTest::newRow("150") << 150 << "(удовл.)"
+                             << "(отлично)";
+        QTest::newRow("151") << 151 << "(хорошо)"
+                             << "(отлично)";
+        QTest::newRow("200") << 200 << "(хорошо)"
+                             << "(отлично)";
+        QTest::newRow("201") << 201 << "(отлично)"
+                             << "(отлично)";
     }
     void grades()
     {
@@ -64,14 +77,14 @@ private Q_SLOTS:
         const QColor blue(0, 0, 255), lightBlue(185, 185, 255);
         const QColor green(0, 128, 0), lightGreen(185, 255, 185);
         const QColor red(255, 0, 0), lightRed(255, 185, 185);
-        QTest::newRow("0.5") << 0.5 << blue << lightBlue << QList<int> {62, 0, 0};
-        QTest::newRow("0.8 still blue") << 0.8 << blue << lightBlue << QList<int> {100, 0, 0};
-        QTest::newRow("0.9") << 0.9 << green << lightGreen << QList<int> {100, 25, 0};
-        QTest::newRow("1.0") << 1.0 << green << lightGreen << QList<int> {100, 50, 0};
-        QTest::newRow("1.2 turns red") << 1.2 << red << lightRed << QList<int> {100, 100, 0};
-        QTest::newRow("1.4") << 1.4 << red << lightRed << QList<int> {100, 100, 50};
-        QTest::newRow("1.6") << 1.6 << red << lightRed << QList<int> {100, 100, 100};
-        QTest::newRow("3.0") << 3.0 << red << lightRed << QList<int> {100, 100, 100};
+        QTest::newRow("0.5") << 0.5 << blue << lightBlue << QList<int> { 62, 0, 0 };
+        QTest::newRow("0.8 still blue") << 0.8 << blue << lightBlue << QList<int> { 100, 0, 0 };
+        QTest::newRow("0.9") << 0.9 << green << lightGreen << QList<int> { 100, 25, 0 };
+        QTest::newRow("1.0") << 1.0 << green << lightGreen << QList<int> { 100, 50, 0 };
+        QTest::newRow("1.2 turns red") << 1.2 << red << lightRed << QList<int> { 100, 100, 0 };
+        QTest::newRow("1.4") << 1.4 << red << lightRed << QList<int> { 100, 100, 50 };
+        QTest::newRow("1.6") << 1.6 << red << lightRed << QList<int> { 100, 100, 100 };
+        QTest::newRow("3.0") << 3.0 << red << lightRed << QList<int> { 100, 100, 100 };
     }
     void speedometerBands()
     {
@@ -119,12 +132,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("speedGrade");
         QTest::addColumn<QString>("rhythm");
         QTest::addColumn<QString>("rhythmGrade");
-        QTest::newRow("every 200 ms") << QList<int> {200, 200, 200} << "300" << "(отлично)" << "100" << "(отлично)";
-        QTest::newRow("second key: no rhythm yet") << QList<int> {200} << "300" << "(отлично)" << "0" << "";
-        QTest::newRow("200 then 400") << QList<int> {200, 400} << "150" << "(удовл.)" << "50" << "(удовл.)";
-        QTest::newRow("400 then 200") << QList<int> {400, 200} << "300" << "(отлично)" << "0" << "(плохо)";
-        QTest::newRow("zero interval") << QList<int> {200, 0} << "0" << "(плохо)" << "0" << "(плохо)";
-        QTest::newRow("speed capped at 2000") << QList<int> {200, 20} << "2000" << "(отлично)" << "0" << "(плохо)";
+        QTest::newRow("every 200 ms") << QList<int> { 200, 200, 200 } << "300"
+                                      << "(отлично)"
+                                      << "100"
+                                      << "(отлично)";
+        QTest::newRow("second key: no rhythm yet") << QList<int> { 200 } << "300"
+                                                   << "(отлично)"
+                                                   << "0"
+                                                   << "";
+        QTest::newRow("200 then 400") << QList<int> { 200, 400 } << "150"
+                                      << "(удовл.)"
+                                      << "50"
+                                      << "(удовл.)";
+        QTest::newRow("400 then 200") << QList<int> { 400, 200 } << "300"
+                                      << "(отлично)"
+                                      << "0"
+                                      << "(плохо)";
+        QTest::newRow("zero interval") << QList<int> { 200, 0 } << "0"
+                                       << "(плохо)"
+                                       << "0"
+                                       << "(плохо)";
+        QTest::newRow("speed capped at 2000") << QList<int> { 200, 20 } << "2000"
+                                              << "(отлично)"
+                                              << "0"
+                                              << "(плохо)";
     }
     void keyFigures()
     {
@@ -146,7 +177,7 @@ private Q_SLOTS:
     {
         TimingRig alt;
         alt.key(QLatin1Char('a'));
-        for (int gap : {200, 400, 200, 400}) {
+        for (int gap : { 200, 400, 200, 400 }) {
             alt.wait(gap);
             alt.key(QLatin1Char('b'));
         }
@@ -318,12 +349,12 @@ private Q_SLOTS:
             QVERIFY(rig.timer.wordSpeeds().isEmpty());
             return;
         }
-        QCOMPARE(chart->speedPoints(), QList<ChartPoint>({{speed, QColor(0, 0, 255), label}}));
+        QCOMPARE(chart->speedPoints(), QList<ChartPoint>({ { speed, QColor(0, 0, 255), label } }));
         QCOMPARE(chart->rhythmPoints().size(), 1);
         QCOMPARE(chart->rhythmPoints()[0].label, QStringLiteral("мама"));
         QCOMPARE(chart->rhythmPoints()[0].colour, QColor(0, 128, 0));
         QCOMPARE(rig.timer.texts().speed, QString::number(speed));
-        QCOMPARE(rig.timer.wordSpeeds(), QStringList {QStringLiteral("мама ") + QString::number(speed)});
+        QCOMPARE(rig.timer.wordSpeeds(), QStringList { QStringLiteral("мама ") + QString::number(speed) });
     }
 
     void sessionWordSpeeds_data()
@@ -332,14 +363,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("drill");
         QTest::addColumn<int>("durationMs"); // one-letter word: speed = 60000 / duration
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("appended") << QStringList {} << false << 600 << QStringList {"w 100"};
-        QTest::newRow("rewritten") << QStringList {"x 5", "w 50"} << false << 600 << QStringList {"x 5", "w 100"};
+        QTest::newRow("appended") << QStringList {} << false << 600 << QStringList { "w 100" };
+        QTest::newRow("rewritten") << QStringList { "x 5", "w 50" } << false << 600
+                                   << QStringList { "x 5", "w 100" };
         QTest::newRow("word is the text before the blank")
-            << QStringList {"wx 5"} << false << 600 << QStringList {"wx 5", "w 100"};
-        QTest::newRow("drill keeps a translation error") << QStringList {"w 1"} << true << 600 << QStringList {"w 1"};
-        QTest::newRow("outside the drill 1 is rewritten") << QStringList {"w 1"} << false << 600 << QStringList {"w 100"};
-        QTest::newRow("drill stores a measured 1 as 2") << QStringList {} << true << 60000 << QStringList {"w 2"};
-        QTest::newRow("outside the drill 1 stays 1") << QStringList {} << false << 60000 << QStringList {"w 1"};
+            << QStringList { "wx 5" } << false << 600 << QStringList { "wx 5", "w 100" };
+        QTest::newRow("drill keeps a translation error")
+            << QStringList { "w 1" } << true << 600 << QStringList { "w 1" };
+        QTest::newRow("outside the drill 1 is rewritten")
+            << QStringList { "w 1" } << false << 600 << QStringList { "w 100" };
+        QTest::newRow("drill stores a measured 1 as 2")
+            << QStringList {} << true << 60000 << QStringList { "w 2" };
+        QTest::newRow("outside the drill 1 stays 1")
+            << QStringList {} << false << 60000 << QStringList { "w 1" };
     }
     void sessionWordSpeeds()
     {

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QToolButton>
 
-InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent) : QFrame(parent), m_timer(timer)
+InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
+    : QFrame(parent)
+    , m_timer(timer)
 {
     setObjectName(QStringLiteral("PanelSt"));
     setFrameShape(QFrame::StyledPanel);
@@ -28,7 +30,8 @@ InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent) : QFrame(parent), m_ti
         grid->addLayout(box, row, 2 * column + 1);
     };
 
-    const QString speedHint = QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)");
+    const QString speedHint
+        = QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)");
     const QString averageHint = QStringLiteral("Количество знаков в минуту при наборе всего текста");
 
     m_time = addLabel("LabelVr", QStringLiteral("00:00:00"), false);
@@ -129,13 +132,15 @@ bool InfoPanel::isBig() const
 
 void InfoPanel::setBig(bool big)
 {
-    if (big && !m_switchOffered)
-        return;
     m_bigAction->setChecked(big);
 }
 
 void InfoPanel::applyForm(bool big)
 {
+    if (big && !m_switchOffered) {
+        m_bigAction->setChecked(false); // comes back here with false
+        return;
+    }
     QFont captionFont;
     QFont valueFont;
     if (big) {
@@ -162,7 +167,6 @@ void InfoPanel::setSwitchOffered(bool offered)
     m_switchOffered = offered;
     if (!offered)
         setBig(false);
-    m_bigAction->setEnabled(offered);
     m_enlarge->setVisible(offered);
     m_reduce->setVisible(offered);
 }

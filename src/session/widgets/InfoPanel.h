@@ -28,12 +28,14 @@ public:
     bool isBig() const;
     void setBig(bool big);
     // The size switch is offered only while the main window is wider than 1275 px;
-    // withdrawing it returns the panel to the small form.
+    // withdrawing it hides the two buttons and returns the panel to the small form,
+    // and the large form is refused until it is offered again. Enabling
+    // ActionBigPanel in the menu is the main window's business.
     void setSwitchOffered(bool offered);
 
     void setErrorsText(const QString &text); // LabelEr
     void setErrorsRed(bool red);
-    void setCharsText(const QString &text);  // LabelKSs
+    void setCharsText(const QString &text); // LabelKSs
 
 private:
     void refresh();

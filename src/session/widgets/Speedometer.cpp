@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QPainter>
 
-GaugeBar::GaugeBar(QWidget *parent) : QWidget(parent) {}
+GaugeBar::GaugeBar(QWidget *parent)
+    : QWidget(parent)
+{ }
 
 void GaugeBar::setBar(const SpeedometerBar &bar)
 {
@@ -28,9 +30,11 @@ void GaugeBar::paintEvent(QPaintEvent *)
 }
 
 Speedometer::Speedometer(TypingTimer *timer, Prompts *prompts, QWidget *parent)
-    : QWidget(parent), m_timer(timer), m_prompts(prompts)
+    : QWidget(parent)
+    , m_timer(timer)
+    , m_prompts(prompts)
 {
-    static const char *const names[] = {"CGauge1_1", "CGauge1_2", "CGauge1_3"};
+    static const char *const names[] = { "CGauge1_1", "CGauge1_2", "CGauge1_3" };
     for (int i = 0; i < 3; ++i) {
         m_bars[i] = new GaugeBar(this);
         m_bars[i]->setObjectName(QLatin1String(names[i]));
@@ -48,7 +52,7 @@ Speedometer::Speedometer(TypingTimer *timer, Prompts *prompts, QWidget *parent)
     m_averageAction->setObjectName(QStringLiteral("N270"));
     m_ownAction = m_menu->addAction(QStringLiteral("задать свою"));
     m_ownAction->setObjectName(QStringLiteral("N271"));
-    for (QAction *a : {m_averageAction, m_ownAction})
+    for (QAction *a : { m_averageAction, m_ownAction })
         a->setCheckable(true);
     auto *group = new QActionGroup(this);
     group->addAction(m_averageAction);
@@ -57,7 +61,7 @@ Speedometer::Speedometer(TypingTimer *timer, Prompts *prompts, QWidget *parent)
     connect(m_ownAction, &QAction::triggered, this, &Speedometer::chooseOwnSpeed);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_menu->popup(mapToGlobal(pos)); });
+        [this](const QPoint &pos) { m_menu->popup(mapToGlobal(pos)); });
 
     m_showAction = new QAction(QStringLiteral("Цветной &спидометр средней скорости"), this);
     m_showAction->setObjectName(QStringLiteral("N57"));
@@ -89,9 +93,8 @@ void Speedometer::chooseAverageSpeed()
 
 void Speedometer::chooseOwnSpeed()
 {
-    const std::optional<QString> answer = m_prompts->textInput(
-        QStringLiteral("Дактилон"), QStringLiteral("Задайте скорость числом > 0"),
-        QString::number(m_timer->avgSpeedColor()));
+    const std::optional<QString> answer = m_prompts->textInput(QStringLiteral("Дактилон"),
+        QStringLiteral("Задайте скорость числом > 0"), QString::number(m_timer->avgSpeedColor()));
     if (!answer || answer->isEmpty()) {
         refresh(); // the click toggled the item; put the marks back
         return;

@@ -3,7 +3,6 @@
 #include "session/TypingTimer.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QAction;
@@ -49,7 +48,7 @@ public:
     QMenu *popupMenu() const { return m_menu; }
 
     void chooseAverageSpeed(); // N270
-    void chooseOwnSpeed();     // N271
+    void chooseOwnSpeed(); // N271
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
