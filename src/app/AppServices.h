@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/ProgramFolder.h"
+
+class AudioOutput;
 class Clock;
+class KeyboardLayout;
 class Prompts;
 class Shell;
 
@@ -8,7 +12,10 @@ class Shell;
 // the real adapters, tests with doubles.
 struct AppServices
 {
+    ProgramFolder folder;
     Clock *clock = nullptr;
     Prompts *prompts = nullptr;
     Shell *shell = nullptr;
+    KeyboardLayout *keyboard = nullptr;
+    AudioOutput *audio = nullptr;
 };

@@ -1,0 +1,54 @@
+#include "app/MainMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+MainMenu::MainMenu(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m_window(window)
+{
+    const struct { const char *name; const char *caption; } tops[] = {
+        {"N1", "&1. Файл  "}, {"N2", "&2. Правка  "}, {"N3", "&3. Вид  "},
+        {"N4", "&4. Быстрые настройки  "}, {"N5", "&5. Справка  "},
+    };
+    for (const auto &t : tops) {
+        QMenu *m = m_bar->addMenu(QString::fromUtf8(t.caption));
+        m->setObjectName(QString::fromLatin1(t.name));
+        m_menus.insert(m->objectName(), m);
+    }
+}
+
+QAction *MainMenu::add(QMenu *menu, const QString &objectName, const QString &caption, const QString &shortcut,
+                       bool checkable)
+{
+    auto *a = new QAction(caption, m_window);
+    a->setObjectName(objectName);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(QKeySequence(shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    a->setCheckable(checkable);
+    if (menu)
+        menu->addAction(a);
+    m_window->addAction(a);
+    m_actions.insert(objectName, a);
+    return a;
+}
+
+QMenu *MainMenu::addMenu(QMenu *parent, const QString &objectName, const QString &caption)
+{
+    QMenu *m = parent->addMenu(caption);
+    m->setObjectName(objectName);
+    m_menus.insert(objectName, m);
+    return m;
+}
+
+void MainMenu::adopt(QMenu *menu, QAction *a)
+{
+    if (menu)
+        menu->addAction(a);
+    if (!m_window->actions().contains(a))
+        m_window->addAction(a);
+    if (!a->objectName().isEmpty())
+        m_actions.insert(a->objectName(), a);
+}

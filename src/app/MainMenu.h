@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// Builds the main menu bar and keeps its actions by object name, so the rest of
+// the program finds an item by the name it has always had ("N10", "N14", ...).
+class MainMenu : public QObject
+{
+    Q_OBJECT
+public:
+    MainMenu(QMenuBar *bar, QWidget *window);
+
+    QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
+    QMenu *menu(const QString &objectName) const { return m_menus.value(objectName); }
+
+    QAction *add(QMenu *menu, const QString &objectName, const QString &caption,
+                 const QString &shortcut = {}, bool checkable = false);
+    QMenu *addMenu(QMenu *parent, const QString &objectName, const QString &caption);
+    void adopt(QMenu *menu, QAction *action);
+
+private:
+    QMenuBar *m_bar;
+    QWidget *m_window;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QMenu *> m_menus;
+};

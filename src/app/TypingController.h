@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "exercises/ExerciseCatalogue.h"
+#include "stats/WordLists.h"
+
+#include <QObject>
+
+class ExecutionPage;
+class TextOptions;
+class ExercisePage;
+class MainWindow;
+class TypingSession;
+class TypingTimer;
+
+// Runs exercises on the typing session: starting one from the catalogue,
+// finishing it into the statistics, clearing the input, and the error sound.
+class TypingController : public QObject
+{
+    Q_OBJECT
+public:
+    TypingController(const AppServices &services, MainWindow *window);
+
+    void attach(ExercisePage *exercisePage, ExecutionPage *executionPage);
+
+    ExerciseCatalogue &catalogue() { return m_catalogue; }
+    TypingSession *session() const { return m_session; }
+    TypingTimer *timer() const { return m_timer; }
+    WordLists &wordLists() { return m_lists; }
+    TextOptions *textOptions() const { return m_options; }
+    void setDarkScheme(bool dark);
+
+    // VYP: the exercise in progress, 0 when none.
+    int runningExercise() const { return m_running; }
+    void setRunningExercise(int n);
+
+    void startExercise();
+    void finishExercise();
+    void clearInput();
+
+    // The error sound file (SOUNDFILE); empty means Sys/Error.wav of the program folder.
+    QString errorSoundFile() const;
+    void setErrorSoundFile(const QString &path);
+    void chooseErrorSound();
+    void playErrorSound();
+    void stopErrorSound();
+
+
+Q_SIGNALS:
+    void runningExerciseChanged(int n);
+    void statusTextRequested(const QString &text);
+    // A finished exercise's figures go to the statistics table.
+    void exerciseFinished(int exercise);
+    void exerciseTextPlaced(int exercise);
+    // Exercises 98–100 feed the hint window line by line from a file.
+    void lineExerciseRequested(int exercise, const QString &description);
+    // After a finish or a clear, the slow words may be offered for retyping.
+    void slowWordsOfferRequested();
+
+private:
+    void wireWindows();
+    void wireOptions();
+    void syncOptions();
+    void onWordOrderSwitched(bool on);
+    void focusInputOnExecutionPage();
+
+    AppServices m_services;
+    MainWindow *m_window;
+    ExerciseCatalogue m_catalogue;
+    WordLists m_lists;
+    TypingTimer *m_timer = nullptr;
+    TextOptions *m_options = nullptr;
+    bool m_dark = false;
+    TypingSession *m_session = nullptr;
+    ExercisePage *m_exercisePage = nullptr;
+    ExecutionPage *m_executionPage = nullptr;
+    int m_running = 0;
+    QString m_errorSound;
+    int m_errorPlayer = -1;
+};

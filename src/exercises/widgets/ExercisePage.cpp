@@ -1,0 +1,171 @@
+#include "exercises/widgets/ExercisePage.h"
+
+#include "exercises/ExerciseCatalogue.h"
+#include "exercises/ExerciseText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
+    : QWidget(parent), m_catalogue(catalogue)
+{
+    setObjectName(QStringLiteral("TabSheet1"));
+    m_list = new QComboBox(this);
+    m_list->setObjectName(QStringLiteral("ComboBox1"));
+    m_list->setToolTip(QStringLiteral("Выбор упражнения"));
+    m_list->setEditable(false);
+    m_list->setMinimumWidth(320);
+    m_list->setMaxVisibleItems(25);
+    m_list->installEventFilter(this);
+
+    m_upDown = new QSpinBox(this);
+    m_upDown->setObjectName(QStringLiteral("UpDown1"));
+    m_upDown->setWrapping(false);
+    m_upDown->setFixedWidth(58);
+
+    m_start = new QPushButton(QStringLiteral("Выполнить упражнение"), this);
+    m_start->setObjectName(QStringLiteral("BitBtn1"));
+    m_start->setDefault(true);
+
+    m_description = new QTextBrowser(this);
+    m_description->setObjectName(QStringLiteral("JvRichEditUp1"));
+    m_description->setReadOnly(true);
+    m_description->setOpenLinks(false);
+    m_description->setOpenExternalLinks(false);
+    m_description->installEventFilter(this);
+
+    m_paragraphSlot = new QWidget(this);
+    auto *slotLayout = new QHBoxLayout(m_paragraphSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Упражнение:"), this));
+    top->addWidget(m_list);
+    top->addWidget(m_upDown);
+    top->addWidget(m_start);
+    top->addWidget(m_paragraphSlot);
+    top->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_description, 1);
+
+    reloadCaptions();
+
+    connect(m_list, &QComboBox::currentIndexChanged, this, &ExercisePage::selectExercise);
+    connect(m_upDown, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v != m_list->currentIndex())
+            m_list->setCurrentIndex(v);
+    });
+    connect(m_start, &QPushButton::clicked, this, &ExercisePage::startRequested);
+    connect(m_description, &QTextBrowser::anchorClicked, this, &ExercisePage::linkActivated);
+}
+
+void ExercisePage::reloadCaptions()
+{
+    const QSignalBlocker block(m_list);
+    const int keep = m_list->currentIndex();
+    m_list->clear();
+    m_list->addItems(m_catalogue->captions());
+    m_upDown->setRange(0, qMax(0, m_catalogue->count() - 1));
+    if (keep >= 0 && keep < m_list->count())
+        m_list->setCurrentIndex(keep);
+}
+
+int ExercisePage::selectedIndex() const
+{
+    return m_list->currentIndex();
+}
+
+void ExercisePage::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_list->count()) {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentIndex(-1);
+        selectExercise();
+        return;
+    }
+    if (m_list->currentIndex() == index)
+        selectExercise();
+    else
+        m_list->setCurrentIndex(index);
+}
+
+void ExercisePage::selectExercise()
+{
+    const int index = m_list->currentIndex();
+    if (index >= 0 && m_upDown->value() != index) {
+        const QSignalBlocker block(m_upDown);
+        m_upDown->setRange(0, qMax(0, m_list->count() - 1));
+        m_upDown->setValue(index);
+    }
+    if (index >= 0) {
+        const QFont font = m_description->font();
+        m_catalogue->loadDescription(index, m_description->document());
+        // The window's font name and size apply to the whole description; bold,
+        // italics and colours of the file stay.
+        QTextCursor all(m_description->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat f;
+        f.setFontFamilies({font.family()});
+        f.setFontPointSize(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
+        all.mergeCharFormat(f);
+        m_description->moveCursor(QTextCursor::Start);
+    } else {
+        m_description->setPlainText(QStringLiteral("Выберите упражнение"));
+    }
+    if (m_paragraphOptions)
+        m_paragraphOptions->setVisible(index >= 97 && index <= 99);
+}
+
+QString ExercisePage::descriptionText() const
+{
+    return plainTextCrLf(*m_description->document());
+}
+
+void ExercisePage::setRunning(bool running)
+{
+    m_start->setText(running ? QStringLiteral("Выполнить НОВОЕ упражнение")
+                             : QStringLiteral("Выполнить упражнение"));
+}
+
+void ExercisePage::setParagraphOptions(QWidget *w)
+{
+    m_paragraphOptions = w;
+    m_paragraphSlot->layout()->addWidget(w);
+    const int index = m_list->currentIndex();
+    w->setVisible(index >= 97 && index <= 99);
+}
+
+bool ExercisePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT startRequested();
+            return true;
+        }
+    }
+    if (watched == m_description && event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
+        Q_EMIT executionPageRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExercisePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_list->currentIndex() >= 0 && m_upDown->value() != m_list->currentIndex()) {
+        const QSignalBlocker block(m_upDown);
+        m_upDown->setValue(m_list->currentIndex());
+    }
+    m_list->setFocus();
+}

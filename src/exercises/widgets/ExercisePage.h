@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class ExerciseCatalogue;
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+class QTextBrowser;
+
+// The page "Упражнение": the exercise list, its description and the start button.
+class ExercisePage : public QWidget
+{
+    Q_OBJECT
+public:
+    ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent = nullptr);
+
+    // Refills the list from the catalogue's captions.
+    void reloadCaptions();
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    // Shows the description of the selected entry (the list's change handler).
+    void selectExercise();
+    // The description's plain text with line breaks as CR LF.
+    QString descriptionText() const;
+    void setRunning(bool running);
+    // The two paragraph options, visible for entries 98–100 only.
+    void setParagraphOptions(QWidget *w);
+    QTextBrowser *descriptionWindow() const { return m_description; }
+    QComboBox *list() const { return m_list; }
+
+Q_SIGNALS:
+    void startRequested();
+    void linkActivated(const QUrl &url);
+    void executionPageRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    ExerciseCatalogue *m_catalogue;
+    QComboBox *m_list;
+    QSpinBox *m_upDown;
+    QTextBrowser *m_description;
+    QPushButton *m_start;
+    QWidget *m_paragraphOptions = nullptr;
+    QWidget *m_paragraphSlot;
+};

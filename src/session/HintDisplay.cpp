@@ -1,0 +1,166 @@
+#include "session/HintDisplay.h"
+
+#include "exercises/TextPreparation.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+HintDisplay::HintDisplay(QTextDocument *hint, QObject *parent) : QObject(parent), m_hint(hint)
+{
+    connect(m_hint, &QTextDocument::contentsChange, this, &HintDisplay::onContentsChange);
+}
+
+void HintDisplay::onContentsChange(int, int, int)
+{
+    // Our own marking changes only formats; anything else may have changed the text.
+    if (m_formatting)
+        return;
+    m_textValid = false;
+    m_marksUnknown = true;
+}
+
+const QString &HintDisplay::text() const
+{
+    if (!m_textValid) {
+        m_text = m_hint->toPlainText();
+        m_textValid = true;
+    }
+    return m_text;
+}
+
+static bool isGap(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\t') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+static bool endsWord(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+        || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+int HintDisplay::skipToWord(const QString &t, int i, QString *collected) const
+{
+    const int n = int(t.size());
+    while (i < n) {
+        const QChar c = t[i];
+        if (m_opts.skipBrackets && c == QLatin1Char('(')) {
+            int level = 0;
+            while (i < n) {
+                const QChar b = t[i];
+                if (b == QLatin1Char('('))
+                    ++level;
+                else if (b == QLatin1Char(')'))
+                    --level;
+                if (!(b == QLatin1Char('\r') || b == QLatin1Char('\n') || b == QLatin1Char('\t')
+                      || b == QChar::ParagraphSeparator))
+                    collected->append(b);
+                ++i;
+                if (level == 0)
+                    break;
+            }
+            continue;
+        }
+        if (isGap(c) || (!m_opts.punctuationCounted && isCountedPunctuation(c))) {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    return i;
+}
+
+void HintDisplay::unmark(int start, int end)
+{
+    if (start < 0 || end <= start)
+        return;
+    QTextCursor c(m_hint);
+    c.setPosition(qMin(start, m_hint->characterCount() - 1));
+    c.setPosition(qMin(end, m_hint->characterCount() - 1), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontUnderline(false);
+    f.setForeground(m_textColor);
+    m_formatting = true;
+    c.mergeCharFormat(f);
+    m_formatting = false;
+}
+
+void HintDisplay::clearHighlight()
+{
+    Guard g(*this);
+    unmark(0, m_hint->characterCount() - 1);
+    m_markStart = m_markEnd = -1;
+    m_marksUnknown = false;
+}
+
+HintDisplay::Highlight HintDisplay::highlightNextWord(int from)
+{
+    Highlight h;
+    const QString &t = text();
+    if (t.isEmpty())
+        return h;
+    Guard g(*this);
+    // Only the word marked last needs unmarking, unless the text came from
+    // somewhere else and may carry marks we did not make.
+    if (m_marksUnknown)
+        unmark(0, int(t.size()));
+    else
+        unmark(m_markStart, m_markEnd);
+    m_marksUnknown = false;
+
+    QString collected;
+    int i = skipToWord(t, qBound(0, from, int(t.size())), &collected);
+    if (i >= t.size()) {
+        collected.clear();
+        i = skipToWord(t, 0, &collected);
+    }
+    if (m_opts.skipBrackets && m_opts.speakSkipped && !collected.isEmpty() && collected != m_skipped)
+        Q_EMIT skippedWordsToSpeak(collected);
+    m_skipped = collected;
+
+    int e = i;
+    while (e < t.size() && !endsWord(t[e]))
+        ++e;
+    h.start = i;
+    h.end = e;
+    h.word = t.mid(i, e - i);
+    if (m_opts.wordOrder && e > i) {
+        QTextCursor c(m_hint);
+        c.setPosition(i);
+        c.setPosition(e, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontUnderline(!m_opts.noUnderline);
+        if (!m_opts.hidden)
+            f.setForeground(m_opts.highlight);
+        m_formatting = true;
+        c.mergeCharFormat(f);
+        m_formatting = false;
+        m_markStart = i;
+        m_markEnd = e;
+    } else {
+        m_markStart = m_markEnd = -1;
+    }
+    return h;
+}
+
+HintDisplay::WordAt HintDisplay::wordAt(int pos) const
+{
+    WordAt r;
+    const QString &t = text();
+    QString dummy;
+    int i = skipToWord(t, 0, &dummy);
+    while (i < t.size()) {
+        int e = i;
+        while (e < t.size() && !endsWord(t[e]))
+            ++e;
+        if (pos <= e) {
+            r.start = i;
+            return r;
+        }
+        ++r.wordsBefore;
+        i = skipToWord(t, e, &dummy);
+    }
+    return r;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "session/HintDisplay.h"
+#include "session/WordRules.h"
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+class QTextDocument;
+class TypingTimer;
+class WordLists;
+
+// The typing session: judges every word the pupil ends in the input window
+// against the hint window's words, counts errors and characters, walks the
+// highlight through the text and resets itself when the input is emptied.
+// It works on the two documents; the windows only pass keys in and show results.
+class TypingSession : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        bool wordOrder = false;          // CheckBox2 / N55
+        bool caseCounted = false;        // CheckBox5
+        bool punctuationCounted = true;  // CheckBoxUchZ
+        bool skipBrackets = false;       // N168
+        bool soundOnError = false;       // CheckBox3
+        bool autoShuffle = false;        // N183
+        bool wholeParagraph = false;     // CheckBox7
+        bool autoAdvance = false;        // CheckBox8
+        bool showAtLineEnd = false;      // N268
+        bool hidden = false;             // N188
+        bool darkScheme = false;
+    };
+
+    // Keys as the session sees them.
+    static constexpr QChar Backspace = QChar(8);
+    static constexpr QChar Enter = QChar(13);
+
+    TypingSession(QTextDocument *hint, QTextDocument *input, WordLists *lists, QObject *parent = nullptr);
+
+    void setTimer(TypingTimer *timer) { m_timer = timer; }
+    HintDisplay &display() { return m_display; }
+    const HintDisplay &display() const { return m_display; }
+
+    const Options &options() const { return m_opts; }
+    void setOptions(const Options &o);
+    // Repetition of each word (0, 3, 5 or 7).
+    void setRepeatTarget(int n) { m_repeatTarget = n; m_repeatDone = 0; }
+    int repeatTarget() const { return m_repeatTarget; }
+    // 0 while no exercise runs (free mode); exercises 98–100 feed lines.
+    void setRunningExercise(int n) { m_exercise = n; }
+    int runningExercise() const { return m_exercise; }
+
+    // A character key typed into the input window, before it is inserted. Returns
+    // true when the key is swallowed. caret: the input caret; selection: whether
+    // text is selected there.
+    bool onInputKey(QChar key, int caret, bool selection);
+    // After every change of the input window's text.
+    void onInputChanged();
+    // After a change of the hint window's text not made by the program.
+    void onHintChangedByUser();
+    // A key pressed in the hint window (free-mode editing).
+    void onHintKey();
+
+    void buildWordList();
+    // Highlights the first word after pozpindx; returns the position after it, -1 for an empty hint.
+    int highlightNextWord(bool announce, bool keepCaret);
+    // Starts judging at the word under the given hint position.
+    void startFromCaret(int hintCaret);
+    // Restarts the walk at the first word (as after an edit of the hint text).
+    void restartAtFirstWord(bool announce);
+    // Rewrites the hint text as its words in random order (word order on only).
+    void shuffleWords();
+    void resetPosition();
+
+    // The colour for the next typed characters; invalid means the window's default.
+    QColor typingColor() const { return m_typingColor; }
+
+    // Session state that settings save and restore.
+    int pindx = -1;          // last word typed right, 1-based; -1 none
+    int pozpindx = 0;        // hint position after the last right word
+    int kolerr = 0;          // errors
+    int kolsim = 0;          // characters in the input window
+    QString currentWord;
+    QString lastTypedWord;
+    int repeatDone() const { return m_repeatDone; }
+    int expectedWord() const { return m_expectedWord; }
+
+    const QStringList &wordList() const { return m_words; }
+    // The hidden list of this session's error words (Errm2).
+    QStringList sessionErrorWords;
+
+    // Colours of a wrong word, a word out of place and corrected characters.
+    QColor wrongColor() const;
+    QColor misplacedColor() const;
+    QColor correctedColor() const;
+
+Q_SIGNALS:
+    void errorsChanged(int kolerr, bool red);
+    void charactersChanged(int kolsim);
+    void wordsLabelReset();
+    void errorSound();
+    void speakWordRequested(const QString &word, bool beforePhase);
+    void wordFinished(const QString &word);         // any word ended (spoken after typing in any form)
+    void wordTypedRight(const QString &word);       // a right word (spoken after typing right)
+    void hintCaretRequested(int position);
+    void hintScrollRequested();
+    void setHiddenRequested(bool hidden);
+    void nextLineRequested();                       // line exercises 98–100
+    void enterInjectionRequested();                 // auto-advance: type an Enter now
+    void drillRowsCleared();
+    void sessionReset();
+
+private:
+    bool isLineExercise() const { return m_exercise >= 98 && m_exercise <= 100; }
+    bool allButLastTyped() const;
+    // Returns true when the word was found (and, with word order, in its place).
+    bool judgeWord(QChar key, int caret);
+    void resetSession();
+    int lookUp(const QString &comparable) const;
+    WordRuleOptions ruleOptions() const;
+    void recolourTypedWord(int caret, int length, const QColor &c);
+    QString inputTail(int caret) const;
+    void syncDisplayOptions();
+
+    QTextDocument *m_hint;
+    QTextDocument *m_input;
+    WordLists *m_lists;
+    TypingTimer *m_timer = nullptr;
+    HintDisplay m_display;
+    Options m_opts;
+
+    QStringList m_words;                  // entries 0..N-1 are words 1..N, then one empty entry
+    QHash<QString, int> m_firstIndex;     // comparable word -> 1-based index of its first entry
+    int m_expectedWord = 1;
+    int m_repeatTarget = 0;
+    int m_repeatDone = 0;
+    int m_exercise = 0;
+    QChar m_prevKey = QLatin1Char(' ');
+    int m_greenCount = 0;
+    int m_backspaceCount = 0;
+    int m_lastCharCount = 1;
+    QColor m_typingColor;
+    bool m_hintEditedOnce = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The rules that decide what a word is and whether two words are the same.
+
+struct WordRuleOptions
+{
+    bool caseCounted = false;        // CheckBox5
+    bool punctuationCounted = true;  // CheckBoxUchZ
+    bool skipBrackets = false;       // N168
+};
+
+// Trims blanks and control characters at both ends.
+QString trimWord(QStringView word);
+
+// The form in which a typed word and a list entry are compared.
+QString comparableWord(QStringView word, const WordRuleOptions &o);
+
+// The hint text's words in order, each kept with its punctuation, lower-cased when
+// case is not counted, followed by one empty entry.
+QStringList buildWordList(QStringView text, const WordRuleOptions &o);
+
+// How alike a typed word is to a list word: common beginning and (slightly less
+// weighted) common ending over the typed length; 0 when they share neither end.
+double similarity(QStringView typed, QStringView listWord);
+
+// The word typed last: hyphenated line breaks joined ("пере-\r\nнос" is one word),
+// trimmed, then everything after the last blank or line break. Only the last 154
+// characters are examined when the caret is beyond 200, so a word end costs the same
+// however long the typed text is.
+QString extractTypedWord(QStringView textCrLf, int caret);

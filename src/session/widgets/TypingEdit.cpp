@@ -1,0 +1,103 @@
+#include "session/widgets/TypingEdit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+
+TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(parent)
+{
+    setObjectName(objectName);
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+}
+
+void TypingEdit::setDefaultTextColor(const QColor &c)
+{
+    m_defaultText = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+    setTextColor(c);
+}
+
+static QChar characterKey(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString t = e->text();
+    if (t.size() == 1 && (t[0].isPrint() || t[0] == QLatin1Char('\t')))
+        return t[0];
+    return {};
+}
+
+void TypingEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QChar key = characterKey(event);
+    if (!key.isNull() && !isReadOnly()) {
+        // Shift+Enter belongs to a command of the hint window, not to typing.
+        if (keyHandler && !(key == QChar(13) && (event->modifiers() & Qt::ShiftModifier))) {
+            const QTextCursor c = textCursor();
+            if (keyHandler(key, c.position(), c.hasSelection())) {
+                event->accept();
+                return;
+            }
+        }
+        if (key != QChar(8)) {
+            const QColor typing = typingColor ? typingColor() : QColor();
+            setTextColor(typing.isValid() ? typing : m_defaultText);
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TypingEdit::typeKey(QChar key)
+{
+    const int code = key == QChar(13) ? Qt::Key_Return : key == QChar(8) ? Qt::Key_Backspace : 0;
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, code == 0 ? QString(key) : QString());
+    keyPressEvent(&press);
+}
+
+void TypingEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    QTextEdit::keyReleaseEvent(event);
+    Q_EMIT keyReleased();
+}
+
+void TypingEdit::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT mousePressed();
+    QTextEdit::mousePressEvent(event);
+}
+
+void TypingEdit::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    Q_EMIT focusGained();
+}
+
+void TypingEdit::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    Q_EMIT focusLost();
+}
+
+bool TypingEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText();
+}
+
+void TypingEdit::insertFromMimeData(const QMimeData *source)
+{
+    // Pasting brings the words, never the formatting of wherever they came from.
+    if (source->hasText())
+        textCursor().insertText(source->text());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+
+// A typing window (hint or input): rich text whose paste brings plain text only,
+// and whose character keys are shown to the typing session before they land.
+class TypingEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit TypingEdit(const QString &objectName, QWidget *parent = nullptr);
+
+    // Called for every character key (Backspace as 8, Enter as 13) before it is
+    // inserted; returning true swallows the key.
+    std::function<bool(QChar key, int caret, bool selection)> keyHandler;
+    // The colour the next typed characters get; invalid: the window's text colour.
+    std::function<QColor()> typingColor;
+    QColor defaultTextColor() const { return m_defaultText; }
+    void setDefaultTextColor(const QColor &c);
+    // Types a key as if the user pressed it (used to inject Enter).
+    void typeKey(QChar key);
+
+Q_SIGNALS:
+    void mousePressed();
+    void keyReleased();
+    void focusLost();
+    void focusGained();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    QColor m_defaultText = Qt::black;
+};

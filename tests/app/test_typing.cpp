@@ -1,0 +1,159 @@
+#include "AppFixture.h"
+#include "TypingHelpers.h"
+
+#include "app/TypingController.h"
+#include "exercises/TextOptions.h"
+#include "session/TypingSession.h"
+#include "session/widgets/ExecutionPage.h"
+#include "session/widgets/TypingEdit.h"
+
+#include <QAction>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+struct Typing
+{
+    AppFixture f;
+    MainWindow *w;
+    TypingSession *session;
+    TextOptions *options;
+    TypingEdit *hint;
+    TypingEdit *input;
+
+    Typing(const QString &text, bool wordOrder, bool punctuation = true)
+    {
+        w = f.open();
+        session = w->typing()->session();
+        options = w->typing()->textOptions();
+        hint = w->executionPage()->hintEdit();
+        input = w->executionPage()->inputEdit();
+        options->punctuationAction()->setChecked(punctuation);
+        options->wordOrderAction()->setChecked(wordOrder);
+        w->showPage(Page::Execution);
+        hint->setPlainText(text);  // free mode: the user's own text
+        session->restartAtFirstWord(false);
+    }
+
+    QColor colourAt(int pos) const
+    {
+        QTextCursor c(input->document());
+        c.setPosition(pos + 1);
+        return c.charFormat().foreground().color();
+    }
+    QString highlighted() const { return session->currentWord; }
+};
+
+} // namespace
+
+class TestTyping : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void judgesWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wordOrder");
+        QTest::addColumn<bool>("punctuation");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<QStringList>("errorWords");
+
+        const QString mama = QStringLiteral("мама мыла раму");
+        QTest::newRow("order on, right words") << mama << true << true << QStringLiteral("мама мыла ") << 0 << QStringList();
+        QTest::newRow("order on, word out of place") << mama << true << true << QStringLiteral("мама раму ") << 1 << QStringList();
+        QTest::newRow("order on, wrong word records the expected one")
+            << mama << true << true << QStringLiteral("мама рама ") << 1 << QStringList{QStringLiteral("мыла")};
+        QTest::newRow("order off, any order") << mama << false << true << QStringLiteral("раму мама ") << 0 << QStringList();
+        QTest::newRow("order off, records the most similar")
+            << mama << false << true << QStringLiteral("рамы ") << 1 << QStringList{QStringLiteral("раму")};
+        QTest::newRow("two blanks judge once") << mama << true << true << QStringLiteral("мама  мыла ") << 0 << QStringList();
+        QTest::newRow("punctuation off ignores the full stop")
+            << QStringLiteral("мама мыла раму.") << true << false << QStringLiteral("мама мыла раму ") << 0 << QStringList();
+        QTest::newRow("punctuation on wants the full stop")
+            << QStringLiteral("мама мыла раму.") << true << true << QStringLiteral("мама мыла раму ") << 1
+            << QStringList{QStringLiteral("раму.")};
+        QTest::newRow("hyphenated line break is one word")
+            << QStringLiteral("пере-нос дом") << true << true << QStringLiteral("пере-\rнос дом ") << 0 << QStringList();
+        QTest::newRow("no countable word records the empty word")
+            << QStringLiteral("... , !") << true << false << QStringLiteral("кот ") << 1 << QStringList{QString()};
+    }
+    void judgesWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wordOrder);
+        QFETCH(bool, punctuation);
+        QFETCH(QString, typed);
+        QFETCH(int, errors);
+        QFETCH(QStringList, errorWords);
+        Typing t(text, wordOrder, punctuation);
+        typeText(t.input, typed);
+        QCOMPARE(t.session->kolerr, errors);
+        QCOMPARE(t.session->sessionErrorWords, errorWords);
+    }
+
+    void wrongWordsAreRedMisplacedBlue()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        typeText(t.input, QStringLiteral("мама раму рама "));
+        QCOMPARE(t.colourAt(0), t.input->defaultTextColor());
+        QCOMPARE(t.colourAt(5), QColor(0, 0, 255));
+        QCOMPARE(t.colourAt(10), QColor(255, 0, 0));
+    }
+
+    void backspacesCountErrorsAndTurnTypingGreen()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        typeText(t.input, QStringLiteral("мамаxxxx\b\b\b\bабвгд"));
+        QCOMPARE(t.session->kolerr, 2);
+        // "мама" then four green characters, then the default colour again.
+        for (int i = 4; i < 8; ++i)
+            QCOMPARE(t.colourAt(i), QColor(0, 128, 0));
+        QCOMPARE(t.colourAt(8), t.input->defaultTextColor());
+    }
+
+    void highlightWrapsAfterTheLastWord()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        QCOMPARE(t.highlighted(), QStringLiteral("мама"));
+        typeText(t.input, QStringLiteral("мама мыла "));
+        QCOMPARE(t.highlighted(), QStringLiteral("раму"));
+        typeText(t.input, QStringLiteral("раму "));
+        QCOMPARE(t.highlighted(), QStringLiteral("мама"));
+        QCOMPARE(t.session->pindx, 3);
+        typeText(t.input, QStringLiteral("мама "));
+        QCOMPARE(t.session->kolerr, 0);
+        QCOMPARE(t.session->pindx, 1);
+    }
+
+    void repetitionNeedsThreeRightWords()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        t.options->setRepeatTarget(3);
+        typeText(t.input, QStringLiteral("мама мама "));
+        QCOMPARE(t.highlighted(), QStringLiteral("мама"));
+        typeText(t.input, QStringLiteral("рама "));  // a wrong try does not reset the count
+        QCOMPARE(t.session->kolerr, 1);
+        typeText(t.input, QStringLiteral("мама "));
+        QCOMPARE(t.highlighted(), QStringLiteral("мыла"));
+        QCOMPARE(t.session->pindx, 1);
+    }
+
+    void emptyingTheInputResetsAndCountsProblemWords()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        typeText(t.input, QStringLiteral("мама рама "));
+        QCOMPARE(t.session->kolerr, 1);
+        t.input->selectAll();
+        typeText(t.input, QStringLiteral("\b"));
+        QCOMPARE(t.session->kolerr, 0);
+        QCOMPARE(t.session->pindx, -1);
+        QCOMPARE(t.highlighted(), QStringLiteral("мама"));
+        QVERIFY(t.session->sessionErrorWords.isEmpty());
+        QCOMPARE(t.w->typing()->wordLists().list(WordLists::ProblemWords), QStringList{QStringLiteral("мыла  1")});
+    }
+};
+
+QTEST_MAIN(TestTyping)
+#include "test_typing.moc"
