@@ -108,7 +108,10 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
 
     bool judged = false;
     bool found = false;
-    if (!isBlankOrBreak(m_prevKey) && isBlankOrBreak(key) && !selection) {
+    // A line break right after a hyphen splits one word over two lines («пере-»,
+    // Enter, «нос»): the word is judged once it is whole, not at the break.
+    const bool hyphenBreak = key == Enter && caret > 0 && m_input->characterAt(caret - 1) == QLatin1Char('-');
+    if (!isBlankOrBreak(m_prevKey) && isBlankOrBreak(key) && !selection && !hyphenBreak) {
         judged = true;
         found = judgeWord(key, caret);
     }

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/MainMenu.h"
+#include "platform/widgets/HelpViewer.h"
 
 #include <QAction>
 #include <QStackedWidget>
