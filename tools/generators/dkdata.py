@@ -34,11 +34,13 @@ _OBSCENE_START = ('хуй', 'хуе', 'хуё', 'хуя', 'хуи', 'ебат', 
 # Words a pupil's drill does not need (the frequency list may keep them, it is a count of real text).
 _ROUGH_START = ('трах', 'секс', 'дебил', 'идиот', 'кретин', 'дурак', 'дура', 'дурн', 'сдох', 'убий',
                 'убив', 'убит', 'смерт', 'труп', 'водк', 'пьян', 'пиво', 'пива', 'наркот',
-                'дьявол', 'гроб', 'могил', 'войн', 'бомб', 'член', 'голый', 'голая', 'морд', 'задниц')
+                'дьявол', 'гроб', 'могил', 'войн', 'бомб', 'член', 'голый', 'голая', 'морд', 'задниц', 'оргазм',
+                'девствен', 'эроти', 'любовник', 'любовниц', 'мёртв', 'мертв', 'чёрт', 'кладбищ', 'похорон',
+                'самоубий', 'развод', 'изнасил', 'проститу', 'казн', 'тюрьм', 'преступ')
 _ROUGH_EXACT = {'ад', 'зад', 'кал', 'бес', 'рожа', 'рожу', 'мразь', 'тварь', 'гад', 'гады', 'вор',
                 'воры', 'врать', 'вру', 'врёт', 'врет', 'лгать', 'ложь', 'черт', 'чёрт', 'черти', 'чертей',
                 'чёрта', 'баба', 'бабы', 'бабе', 'бабу', 'бабой', 'попа', 'попе', 'попу', 'попой', 'грудь',
-                'груди', 'голый', 'рожи'}
+                'груди', 'голый', 'рожи', 'ада', 'аду', 'адом', 'аде', 'пук'}
 _BLOCKED_EN = {'damn', 'hell', 'shit', 'fuck', 'bitch', 'ass', 'arse', 'cunt', 'dick', 'cock', 'piss',
                'bastard', 'whore', 'slut', 'tit', 'tits', 'fag', 'nigger', 'negro', 'sex', 'kill',
                'rape', 'drug', 'drugs', 'booze', 'gay', 'jew', 'devil', 'die', 'dead', 'death', 'crap',
@@ -107,21 +109,36 @@ def _b64(s):
     return v
 
 
-def mueller_entries():
-    """Headword -> length of its dictionary article (a fair measure of how common a word is)."""
-    entries = {}
+def mueller_articles():
+    """Headword -> the text of its dictionary article."""
+    data = gzip.open(MUELLER_DICT).read()
+    articles = {}
     with open(MUELLER_INDEX, encoding='utf-8') as f:
         for line in f:
             p = line.rstrip('\n').split('\t')
             if len(p) >= 3:
-                entries[p[0]] = max(entries.get(p[0], 0), _b64(p[2]))
-    return entries
+                start, size = _b64(p[1]), _b64(p[2])
+                text = data[start:start + size].decode('utf-8', errors='replace')
+                if len(text) > len(articles.get(p[0], '')):
+                    articles[p[0]] = text
+    return articles
+
+
+def mueller_entries():
+    """Headword -> length of its dictionary article (a fair measure of how common a word is)."""
+    return {w: len(a) for w, a in mueller_articles().items()}
 
 
 def mueller_russian_words():
-    """Every Cyrillic word form used in the translations of the dictionary, lower case."""
+    """Every Cyrillic word form used in the translations of the dictionary, lower case, with its count."""
     text = gzip.open(MUELLER_DICT).read().decode('utf-8', errors='replace')
-    return set(w.lower() for w in re.findall(r'[а-яёА-ЯЁ]+', text))
+    return collections.Counter(w.lower() for w in russian_words(text))
+
+
+def mueller_russian_labels():
+    """Cyrillic abbreviations the dictionary uses as labels ("_разг.", "_воен."), with their counts."""
+    text = gzip.open(MUELLER_DICT).read().decode('utf-8', errors='replace')
+    return collections.Counter(w.lower() for w in re.findall(r'_([а-яёА-ЯЁ]+)\.', text))
 
 
 def fortunes_ru_entries():
@@ -149,9 +166,15 @@ def fortunes_ru_counts():
     """Lower-case word counts of the fortunes' texts (attributions left out)."""
     counts = collections.Counter()
     for body, _ in fortunes_ru_entries():
-        for w in re.findall(r'[а-яёА-ЯЁ]+', body):
+        for w in russian_words(body):
             counts[w.lower()] += 1
     return counts
+
+
+def russian_words(text):
+    """The Cyrillic words of a text; a hyphenated word ("кто-нибудь") is one word and is left out,
+    so that its parts do not count as words of their own."""
+    return [w for w in re.findall(r'[а-яёА-ЯЁ]+(?:-[а-яёА-ЯЁ]+)*', text) if '-' not in w]
 
 
 # ---------------------------------------------------------------- output files
