@@ -12,6 +12,8 @@
 #include "platform/widgets/HelpViewer.h"
 #include "session/TypingSession.h"
 #include "session/widgets/ExecutionPage.h"
+#include "session/widgets/InfoPanel.h"
+#include "session/widgets/Speedometer.h"
 #include "session/widgets/TypingEdit.h"
 
 #include <QAction>
@@ -88,12 +90,25 @@ void MainWindow::buildPages()
             [this] { m_typing->session()->restartAtFirstWord(true); });
     connect(bar, &TextOptionsBar::repetitionPopupClosed, this,
             [this] { m_executionPage->inputEdit()->setFocus(); });
-    auto *panel = new QWidget(m_executionPage);
-    panel->setObjectName(QStringLiteral("PanelSt"));
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(bar);
-    m_executionPage->setInfoPanel(panel);
+    m_infoPanel = new InfoPanel(m_typing->timer(), m_executionPage);
+    m_infoPanel->optionsArea()->layout()->addWidget(bar);
+    m_executionPage->setInfoPanel(m_infoPanel);
+    m_speedometer = new Speedometer(m_typing->timer(), m_services.prompts, m_executionPage);
+    m_executionPage->setSpeedometer(m_speedometer);
+
+    TypingSession *session = m_typing->session();
+    connect(session, &TypingSession::errorsChanged, m_infoPanel, [this](int kolerr, bool red) {
+        m_infoPanel->setErrorsText(QString::number(kolerr));
+        m_infoPanel->setErrorsRed(red);
+    });
+    connect(session, &TypingSession::charactersChanged, m_infoPanel,
+            [this](int kolsim) { m_infoPanel->setCharsText(QString::number(kolsim)); });
+    connect(session, &TypingSession::wordsLabelReset, m_infoPanel,
+            [this] { m_typing->timer()->setWordCountText(QStringLiteral("0")); });
+    connect(options, &TextOptions::bracketSkippingChanged, m_infoPanel, [this](bool on) {
+        if (auto *label = m_infoPanel->findChild<QLabel *>(QStringLiteral("Label8")))
+            label->setText(TextOptions::errorsLabelCaption(on));
+    });
 
     auto *paragraph = new ParagraphOptions(*options, *m_services.prompts, m_exercisePage);
     m_exercisePage->setParagraphOptions(paragraph);
@@ -260,6 +275,10 @@ void MainWindow::buildMenus()
             a->setVisible(false);
         }
     }
+    m_menu->adopt(view, m_speedometer->showAction());
+    connect(m_speedometer->showAction(), &QAction::triggered, this,
+            [this](bool on) { announceOption(m_speedometer->showAction()->text(), on); });
+
     QAction *errorSound =
         m_menu->add(view, QStringLiteral("N287"), QStringLiteral("Стандартный звук ошибки..."));
     connect(errorSound, &QAction::triggered, m_typing, &TypingController::chooseErrorSound);
@@ -367,6 +386,8 @@ void MainWindow::enforceLowerPanelCap()
 void MainWindow::applyWidthRules()
 {
     m_speechPanel->setVisible(currentPage() == Page::Execution && width() > 1124);
+    // The large information panel needs room; a narrow window takes it back.
+    m_infoPanel->setSwitchOffered(width() > 1275);
 }
 
 void MainWindow::composeTitle()

@@ -8,6 +8,8 @@
 class ExecutionPage;
 class ExercisePage;
 class HelpViewer;
+class InfoPanel;
+class Speedometer;
 class MainMenu;
 class QLabel;
 class QSplitter;
@@ -83,6 +85,8 @@ private:
     QWidget *m_statsPage = nullptr;
     QWidget *m_gamePage = nullptr;
     HelpViewer *m_help = nullptr;
+    InfoPanel *m_infoPanel = nullptr;
+    Speedometer *m_speedometer = nullptr;
     TypingController *m_typing = nullptr;
     QString m_studentName;
     QString m_currentFile;
