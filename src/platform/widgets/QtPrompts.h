@@ -11,6 +11,7 @@ class QtPrompts final : public Prompts
 {
 public:
     explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
+    // The prompts are made before the main window that owns them.
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     void information(const QString &title, const QString &text) override;

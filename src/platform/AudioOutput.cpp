@@ -1,0 +1,278 @@
+#include "platform/AudioOutput.h"
+
+#include <QFile>
+#include <QMetaObject>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// The mixer is one per process; every AudioOutput shares it and takes its own
+// channels. The channel table is read by SDL's audio thread, hence the mutex.
+struct ChannelOwner
+{
+    AudioOutput *owner = nullptr;
+    int player = -1;
+    quint64 generation = 0;
+};
+
+std::mutex s_mutex;
+std::vector<ChannelOwner> s_channels;  // index = mixer channel
+int s_mixerUsers = 0;                  // UI thread only
+bool s_mixerOpen = false;
+
+// Sound files are short; a bigger file is not a sound for us.
+constexpr qint64 maxSoundFileBytes = 64 * 1024 * 1024;
+
+bool openMixerOn(const char *driver)
+{
+    if (driver)
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+bool acquireMixer()
+{
+    if (s_mixerUsers++ > 0)
+        return s_mixerOpen;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With no usable device the silent driver still plays in real time, so
+    // everything that waits for a sound to end keeps working.
+    s_mixerOpen = openMixerOn(nullptr) || openMixerOn("dummy");
+    if (s_mixerOpen) {
+        Mix_Init(MIX_INIT_MP3);
+        Mix_AllocateChannels(0);
+    }
+    return s_mixerOpen;
+}
+
+void releaseMixer()
+{
+    if (--s_mixerUsers > 0 || !s_mixerOpen)
+        return;
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s_mixerOpen = false;
+    std::lock_guard lock(s_mutex);
+    s_channels.clear();
+}
+
+}  // namespace
+
+AudioOutput::AudioOutput(QObject *parent) : QObject(parent)
+{
+    m_available = acquireMixer();
+    if (m_available)
+        Mix_ChannelFinished(&AudioOutput::onChannelFinished);
+}
+
+AudioOutput::~AudioOutput()
+{
+    {
+        // From here on no end notice is posted to us.
+        std::lock_guard lock(s_mutex);
+        for (ChannelOwner &c : s_channels) {
+            if (c.owner == this)
+                c = ChannelOwner();
+        }
+    }
+    for (Player &p : m_players)
+        setChunk(p, nullptr);
+    releaseMixer();
+}
+
+void AudioOutput::onChannelFinished(int channel)
+{
+    std::lock_guard lock(s_mutex);
+    if (channel < 0 || size_t(channel) >= s_channels.size())
+        return;
+    const ChannelOwner c = s_channels[size_t(channel)];
+    if (!c.owner)
+        return;
+    AudioOutput *owner = c.owner;
+    QMetaObject::invokeMethod(
+        owner, [owner, c] { owner->channelEnded(c.player, c.generation); }, Qt::QueuedConnection);
+}
+
+int AudioOutput::createPlayer()
+{
+    const int id = int(m_players.size());
+    Player p;
+    if (m_available) {
+        int channel = -1;
+        {
+            std::lock_guard lock(s_mutex);
+            for (size_t i = 0; i < s_channels.size(); ++i) {
+                if (!s_channels[i].owner) {
+                    channel = int(i);
+                    break;
+                }
+            }
+            if (channel < 0) {
+                channel = int(s_channels.size());
+                s_channels.emplace_back();
+            }
+            s_channels[size_t(channel)] = ChannelOwner{this, id, 0};
+        }
+        if (Mix_AllocateChannels(-1) <= channel)
+            Mix_AllocateChannels(channel + 1);
+        p.channel = channel;
+    }
+    m_players.append(p);
+    return id;
+}
+
+AudioOutput::Player *AudioOutput::player(int id)
+{
+    return id >= 0 && id < m_players.size() ? &m_players[id] : nullptr;
+}
+
+const AudioOutput::Player *AudioOutput::player(int id) const
+{
+    return id >= 0 && id < m_players.size() ? &m_players[id] : nullptr;
+}
+
+void AudioOutput::setChunk(Player &p, Mix_Chunk *chunk)
+{
+    if (p.channel >= 0)
+        Mix_HaltChannel(p.channel);
+    if (p.chunk)
+        Mix_FreeChunk(p.chunk);
+    p.chunk = chunk;
+    p.state = chunk ? State::Stopped : State::NotReady;
+}
+
+bool AudioOutput::open(int id, const QString &file)
+{
+    Player *p = player(id);
+    if (!p)
+        return false;
+    setChunk(*p, nullptr);
+    if (p->channel < 0)
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > maxSoundFileBytes)
+        return false;
+    // Read through Qt so that any file name works; SDL decodes from memory.
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty())
+        return false;
+    SDL_RWops *rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    if (!rw)
+        return false;
+    Mix_Chunk *chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk)
+        return false;
+    setChunk(*p, chunk);
+    return true;
+}
+
+bool AudioOutput::start(Player &p)
+{
+    Mix_HaltChannel(p.channel);  // the end notice it posts belongs to the old start
+    {
+        std::lock_guard lock(s_mutex);
+        s_channels[size_t(p.channel)].generation = ++p.generation;
+    }
+    if (Mix_PlayChannel(p.channel, p.chunk, 0) < 0) {
+        p.state = State::Stopped;
+        return false;
+    }
+    p.state = State::Playing;
+    return true;
+}
+
+bool AudioOutput::play(int id)
+{
+    Player *p = player(id);
+    if (!p || !p->chunk)
+        return false;
+    return start(*p);
+}
+
+void AudioOutput::stop(int id)
+{
+    Player *p = player(id);
+    if (!p || !p->chunk)
+        return;
+    if (p->state == State::Playing)
+        p->state = State::Stopped;
+    Mix_HaltChannel(p->channel);
+}
+
+void AudioOutput::close(int id)
+{
+    if (Player *p = player(id))
+        setChunk(*p, nullptr);
+}
+
+AudioOutput::State AudioOutput::state(int id) const
+{
+    const Player *p = player(id);
+    return p ? p->state : State::NotReady;
+}
+
+bool AudioOutput::playSamples(int id, const QByteArray &pcm16Mono, int sampleRate)
+{
+    Player *p = player(id);
+    if (!p)
+        return false;
+    setChunk(*p, nullptr);
+    const int bytes = int(pcm16Mono.size() & ~qsizetype(1));
+    if (p->channel < 0 || bytes <= 0 || sampleRate <= 0)
+        return false;
+
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels))
+        return false;
+    SDL_AudioStream *stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
+    if (!stream)
+        return false;
+    Uint8 *buffer = nullptr;
+    int length = 0;
+    if (SDL_AudioStreamPut(stream, pcm16Mono.constData(), bytes) == 0
+        && SDL_AudioStreamFlush(stream) == 0) {
+        length = SDL_AudioStreamAvailable(stream);
+        if (length > 0)
+            buffer = static_cast<Uint8 *>(SDL_malloc(size_t(length)));
+        if (buffer)
+            length = SDL_AudioStreamGet(stream, buffer, length);
+    }
+    SDL_FreeAudioStream(stream);
+    if (!buffer || length <= 0) {
+        SDL_free(buffer);
+        return false;
+    }
+    Mix_Chunk *chunk = Mix_QuickLoad_RAW(buffer, Uint32(length));
+    if (!chunk) {
+        SDL_free(buffer);
+        return false;
+    }
+    chunk->allocated = 1;  // the mixer frees the samples with the chunk
+    setChunk(*p, chunk);
+    return start(*p);
+}
+
+void AudioOutput::channelEnded(int id, quint64 generation)
+{
+    Player *p = player(id);
+    if (!p || generation != p->generation)
+        return;
+    if (p->state == State::Playing)
+        p->state = State::Stopped;
+    Q_EMIT finished(id);
+}

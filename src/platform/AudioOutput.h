@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+struct Mix_Chunk;
+
+// Sound output through the SDL mixer. A player is one mixer channel holding one
+// decoded sound. Without an audio device the mixer runs on SDL's silent driver,
+// so sounds still take their time and the program keeps working.
+class AudioOutput : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { NotReady, Playing, Stopped };
+
+    explicit AudioOutput(QObject *parent = nullptr);
+    ~AudioOutput() override;
+
+    bool available() const { return m_available; }
+
+    int createPlayer();
+    // A .wav or .mp3 file; false (player NotReady) when missing or undecodable.
+    bool open(int player, const QString &file);
+    bool play(int player);  // from the start
+    void stop(int player);
+    void close(int player);
+    State state(int player) const;
+    // Mono signed 16-bit samples in the machine's byte order, e.g. from the speech
+    // engine; the player holds them like an opened file and starts playing at once.
+    bool playSamples(int player, const QByteArray &pcm16Mono, int sampleRate);
+
+Q_SIGNALS:
+    // The sound a play() started has stopped: its end, stop() or close().
+    // Always delivered later through the event loop, never inside a call.
+    void finished(int player);
+
+private:
+    struct Player
+    {
+        int channel = -1;
+        Mix_Chunk *chunk = nullptr;
+        State state = State::NotReady;
+        quint64 generation = 0;  // bumped on every start; older end notices are stale
+    };
+
+    Player *player(int id);
+    const Player *player(int id) const;
+    void setChunk(Player &p, Mix_Chunk *chunk);
+    bool start(Player &p);
+    void channelEnded(int id, quint64 generation);
+    // Runs on SDL's audio thread (or inside a halt on ours); only posts.
+    static void onChannelFinished(int channel);
+
+    QList<Player> m_players;
+    bool m_available = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+// The program's own input language for its text windows. A typed key is turned
+// into the character that the language's standard layout (ЙЦУКЕН or US) puts on
+// that physical key, so a pupil can type Russian even when the system has no
+// Russian layout. The layout names are the eight-digit identifiers the rest of
+// the program compares.
+class KeyboardLayout : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Language { Russian, English };
+
+    static QString layoutName(Language l);  // "00000419" / "00000409"
+
+    explicit KeyboardLayout(QObject *parent = nullptr);
+    ~KeyboardLayout() override;
+
+    // Start-up: both languages are ready; Russian is activated and its name becomes
+    // the reference name.
+    void loadLayouts();
+    void activate(Language l);
+    Language active() const { return m_active; }
+    QString activeLayoutName() const { return layoutName(m_active); }
+    QString referenceLayoutName() const { return m_referenceName; }
+    // The reference name is taken again when an exercise starts under Russian.
+    void storeReferenceName() { m_referenceName = activeLayoutName(); }
+    bool englishActive() const { return activeLayoutName() != m_referenceName; }
+
+    // Key states: from the X server where it is reachable, else from Qt.
+    bool capsLockOn() const;
+    bool ctrlHeld() const;
+    bool altHeld() const;
+
+    // A synthetic key press or release for whatever program is in front (X11 with
+    // XTest only; nothing elsewhere). Returns whether the key was sent.
+    bool sendKey(int qtKey, bool down);
+
+    // The character the language's standard layout gives for a physical key.
+    // nativeScanCode is the xkb keycode (evdev code + 8) as Qt reports it. Empty
+    // when the key is not a character key of the main block.
+    static QString characterFor(Language l, quint32 nativeScanCode, bool shift, bool capsLock);
+
+    // Translate key presses typed into this window to the active language. The
+    // filter sits on the application, so the window's own key filters and the
+    // window itself see only the translated key, whatever order they were set up in.
+    void attach(QObject *textWindow);
+    void detach(QObject *textWindow);
+
+Q_SIGNALS:
+    void languageChanged(KeyboardLayout::Language l);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Language m_active = Language::Russian;
+    QString m_referenceName;
+    bool m_resending = false;
+    QHash<QObject *, QMetaObject::Connection> m_windows;  // attached window -> its destroyed() link
+};
