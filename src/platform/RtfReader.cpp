@@ -9,8 +9,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
+#include <compare>
 #include <limits>
 #include <map>
 #include <memory>
@@ -24,7 +24,10 @@ namespace {
 
 // Word and rich-edit files nest a few dozen groups deep; anything near this is hostile.
 constexpr int kMaxDepth = 512;
-constexpr qsizetype kMaxParagraphs = 1'000'000;
+// Far beyond any real file; they bound the memory a hostile file can make us use.
+constexpr size_t kMaxParagraphs = 1'000'000;
+constexpr size_t kMaxRuns = 2'000'000;
+constexpr qsizetype kMaxInstructionChars = 1024;
 constexpr int kMaxTableEntries = 65'536;
 constexpr int kMaxWordLength = 32;
 
@@ -53,7 +56,7 @@ struct CharProps
     Vertical vertical = Vertical::Normal;
     int link = -1; // field whose result this text is
 
-    bool operator==(const CharProps &) const = default;
+    auto operator<=>(const CharProps &) const = default;
 };
 
 struct State
@@ -84,6 +87,7 @@ struct Font
     int codepage = 0; // 0: the document's
 };
 
+// clang-format off
 enum class Kw {
     Rtf, Ansi, AnsiCpg, Mac, Pc, Pca, Deff,
     FontTable, ColorTable, FontCharset, FontCodepage, Red, Green, Blue,
@@ -94,6 +98,8 @@ enum class Kw {
     Unicode, UnicodeSkip, Bin, Char,
 };
 
+// clang-format on
+
 struct KwInfo
 {
     Kw kw;
@@ -103,6 +109,7 @@ struct KwInfo
 const std::unordered_map<std::string_view, KwInfo> &keywords()
 {
     static const std::unordered_map<std::string_view, KwInfo> table = [] {
+        // clang-format off
         std::unordered_map<std::string_view, KwInfo> t {
             { "rtf", { Kw::Rtf } }, { "ansi", { Kw::Ansi } }, { "ansicpg", { Kw::AnsiCpg } },
             { "mac", { Kw::Mac } }, { "pc", { Kw::Pc } }, { "pca", { Kw::Pca } }, { "deff", { Kw::Deff } },
@@ -143,6 +150,7 @@ const std::unordered_map<std::string_view, KwInfo> &keywords()
                                "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "fchars", "lchars", "ffdata",
                                "author", "operator", "title", "subject", "keywords", "comment", "doccomm" })
             t.emplace(w, KwInfo { Kw::Skip });
+        // clang-format on
         return t;
     }();
     return table;
@@ -151,44 +159,100 @@ const std::unordered_map<std::string_view, KwInfo> &keywords()
 int codepageOfCharset(int charset)
 {
     switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252; // symbol fonts: keep the byte as a Latin-1 character
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 0:
+        return 1252;
+    case 2:
+        return 1252; // symbol fonts: keep the byte as a Latin-1 character
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
     }
 }
 
 const char *codecName(int codepage)
 {
     switch (codepage) {
-    case 437: return "IBM437";
-    case 850: return "IBM850";
-    case 866: return "IBM866";
-    case 874: return "windows-874";
-    case 932: return "Shift_JIS";
-    case 936: return "GBK";
-    case 949: return "windows-949";
-    case 950: return "Big5";
-    case 10000: return "macintosh";
-    case 65001: return "UTF-8";
-    default: break;
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
+    case 866:
+        return "IBM866";
+    case 874:
+        return "windows-874";
+    case 932:
+        return "Shift_JIS";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    case 10000:
+        return "macintosh";
+    case 1250:
+        return "windows-1250";
+    case 1252:
+        return "windows-1252";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
+    case 65001:
+        return "UTF-8";
+    default:
+        break;
     }
     return nullptr;
+}
+
+bool isKnownCodepage(int codepage)
+{
+    return codepage == 1251 || codecName(codepage);
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool isControlOrFrameMark(char16_t c)
@@ -266,8 +330,8 @@ QString hyperlinkTarget(const QString &instruction)
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const QString &t = tokens[i];
         if (t.startsWith(u'\\')) {
-            const bool takesArgument = t == QLatin1String("\\l") || t == QLatin1String("\\o")
-                || t == QLatin1String("\\t");
+            const bool takesArgument
+                = t == QLatin1String("\\l") || t == QLatin1String("\\o") || t == QLatin1String("\\t");
             if (t == QLatin1String("\\l") && i + 1 < tokens.size())
                 anchor = tokens[i + 1];
             if (takesArgument)
@@ -284,7 +348,9 @@ QString hyperlinkTarget(const QString &instruction)
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes) : m_in(bytes) {}
+    explicit Reader(QByteArrayView bytes)
+        : m_in(bytes)
+    { }
 
     bool parse();
     QString error() const { return m_error; }
@@ -319,6 +385,7 @@ private:
     int m_ucSkip = 0; // fallback characters still to drop after \uN
     bool m_starred = false; // the last control was \*
     bool m_sawRtf = false;
+    bool m_overflow = false; // too many paragraphs or runs
 
     int m_docCodepage = 1251; // files from older Russian editors omit \ansicpg
     int m_defaultFont = 0;
@@ -351,6 +418,8 @@ bool Reader::parse()
     int depth = 0;
     bool done = false;
     while (!done && m_pos < n) {
+        if (m_overflow)
+            return fail("too large");
         const char c = m_in[m_pos];
         switch (c) {
         case '{':
@@ -384,9 +453,9 @@ bool Reader::parse()
             if (m_pos >= n)
                 return fail("truncated");
             const char d = m_in[m_pos];
-            if ((d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z')) {
+            if (isLetter(d)) {
                 const qsizetype start = m_pos;
-                while (m_pos < n && ((m_in[m_pos] >= 'a' && m_in[m_pos] <= 'z') || (m_in[m_pos] >= 'A' && m_in[m_pos] <= 'Z')))
+                while (m_pos < n && isLetter(m_in[m_pos]))
                     ++m_pos;
                 const qsizetype length = m_pos - start;
                 bool hasParam = false;
@@ -470,8 +539,8 @@ bool Reader::parse()
     const size_t lastEnd = m_paragraphs.empty() ? 0 : m_paragraphs.back().runEnd;
     if (m_runs.size() > lastEnd)
         endParagraph();
-    if (qsizetype(m_paragraphs.size()) > kMaxParagraphs)
-        return fail("too many paragraphs");
+    if (m_overflow)
+        return fail("too large");
     return true;
 }
 
@@ -519,13 +588,21 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Ansi:
         break;
     case Kw::AnsiCpg:
-        if (param > 0)
+        if (isKnownCodepage(param))
             m_docCodepage = param;
         break;
-    case Kw::Mac: m_docCodepage = 10000; break;
-    case Kw::Pc: m_docCodepage = 437; break;
-    case Kw::Pca: m_docCodepage = 850; break;
-    case Kw::Deff: m_defaultFont = param; break;
+    case Kw::Mac:
+        m_docCodepage = 10000;
+        break;
+    case Kw::Pc:
+        m_docCodepage = 437;
+        break;
+    case Kw::Pca:
+        m_docCodepage = 850;
+        break;
+    case Kw::Deff:
+        m_defaultFont = param;
+        break;
     case Kw::FontTable:
         s.dest = s.dest == Dest::Skip ? Dest::Skip : Dest::FontTable;
         break;
@@ -538,13 +615,21 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
             m_fonts[m_fontDef].codepage = codepageOfCharset(param);
         break;
     case Kw::FontCodepage:
-        if (s.dest == Dest::FontTable && m_fonts.count(m_fontDef) && param > 0)
+        if (s.dest == Dest::FontTable && m_fonts.count(m_fontDef) && isKnownCodepage(param))
             m_fonts[m_fontDef].codepage = param;
         break;
-    case Kw::Red: m_red = std::clamp(param, 0, 255); break;
-    case Kw::Green: m_green = std::clamp(param, 0, 255); break;
-    case Kw::Blue: m_blue = std::clamp(param, 0, 255); break;
-    case Kw::Skip: s.dest = Dest::Skip; break;
+    case Kw::Red:
+        m_red = std::clamp(param, 0, 255);
+        break;
+    case Kw::Green:
+        m_green = std::clamp(param, 0, 255);
+        break;
+    case Kw::Blue:
+        m_blue = std::clamp(param, 0, 255);
+        break;
+    case Kw::Skip:
+        s.dest = Dest::Skip;
+        break;
     case Kw::Field:
         if (s.dest == Dest::Text && m_fields.size() < size_t(kMaxTableEntries)) {
             s.field = int(m_fields.size());
@@ -568,11 +653,21 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
         chr.link = link;
         break;
     }
-    case Kw::Bold: chr.bold = on; break;
-    case Kw::Italic: chr.italic = on; break;
-    case Kw::Underline: chr.underline = on; break;
-    case Kw::UnderlineNone: chr.underline = false; break;
-    case Kw::Strike: chr.strike = on; break;
+    case Kw::Bold:
+        chr.bold = on;
+        break;
+    case Kw::Italic:
+        chr.italic = on;
+        break;
+    case Kw::Underline:
+        chr.underline = on;
+        break;
+    case Kw::UnderlineNone:
+        chr.underline = false;
+        break;
+    case Kw::Strike:
+        chr.strike = on;
+        break;
     case Kw::Font:
         if (s.dest == Dest::FontTable) {
             if (m_fonts.count(param) || m_fonts.size() < size_t(kMaxTableEntries)) {
@@ -585,24 +680,52 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
             chr.font = param;
         }
         break;
-    case Kw::FontSize: chr.halfPoints = std::clamp(param, 0, 3276); break;
-    case Kw::Fg: chr.fg = param; break;
-    case Kw::Bg: chr.bg = param; break; // 0 is "no background" whatever the table's first entry
-    case Kw::Super: chr.vertical = on ? Vertical::Super : Vertical::Normal; break;
-    case Kw::Sub: chr.vertical = on ? Vertical::Sub : Vertical::Normal; break;
-    case Kw::NoSuperSub: chr.vertical = Vertical::Normal; break;
+    case Kw::FontSize:
+        chr.halfPoints = std::clamp(param, 0, 3276);
+        break;
+    case Kw::Fg:
+        chr.fg = param;
+        break;
+    case Kw::Bg:
+        chr.bg = param;
+        break; // 0 is "no background" whatever the table's first entry
+    case Kw::Super:
+        chr.vertical = on ? Vertical::Super : Vertical::Normal;
+        break;
+    case Kw::Sub:
+        chr.vertical = on ? Vertical::Sub : Vertical::Normal;
+        break;
+    case Kw::NoSuperSub:
+        chr.vertical = Vertical::Normal;
+        break;
     case Kw::Par:
         if (s.dest == Dest::Text)
             endParagraph();
         break;
-    case Kw::Pard: s.align = Align::Left; break;
-    case Kw::Left: s.align = Align::Left; break;
-    case Kw::Center: s.align = Align::Center; break;
-    case Kw::Right: s.align = Align::Right; break;
-    case Kw::Justify: s.align = Align::Justify; break;
-    case Kw::Line: text(QStringView(u"\u2028")); break;
-    case Kw::Tab: text(QStringView(u"\t")); break;
-    case Kw::Cell: text(QStringView(u"\t")); break;
+    case Kw::Pard:
+        s.align = Align::Left;
+        break;
+    case Kw::Left:
+        s.align = Align::Left;
+        break;
+    case Kw::Center:
+        s.align = Align::Center;
+        break;
+    case Kw::Right:
+        s.align = Align::Right;
+        break;
+    case Kw::Justify:
+        s.align = Align::Justify;
+        break;
+    case Kw::Line:
+        text(QStringView(u"\u2028"));
+        break;
+    case Kw::Tab:
+        text(QStringView(u"\t"));
+        break;
+    case Kw::Cell:
+        text(QStringView(u"\t"));
+        break;
     case Kw::Row:
         if (s.dest == Dest::Text) {
             // The last cell's separator would end the line with a blank.
@@ -626,7 +749,9 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
         m_ucSkip = s.uc;
         break;
     }
-    case Kw::UnicodeSkip: s.uc = std::clamp(param, 0, 16); break;
+    case Kw::UnicodeSkip:
+        s.uc = std::clamp(param, 0, 16);
+        break;
     case Kw::Char: {
         const char16_t ch = it->second.ch;
         text(QStringView(&ch, 1));
@@ -635,15 +760,12 @@ bool Reader::controlWord(std::string_view word, bool hasParam, int param)
     case Kw::Bin:
         break;
     }
-    if (qsizetype(m_paragraphs.size()) > kMaxParagraphs)
-        return fail("too many paragraphs");
     return true;
 }
 
 void Reader::controlSymbol(char c)
 {
     flush();
-    const bool starred = m_starred;
     m_starred = false;
     if (c == '*') {
         m_starred = true;
@@ -653,15 +775,18 @@ void Reader::controlSymbol(char c)
         --m_ucSkip;
         return;
     }
-    Q_UNUSED(starred);
     switch (c) {
     case '\\':
     case '{':
     case '}':
         byte(uchar(c));
         break;
-    case '~': text(QStringView(u"\u00A0")); break;
-    case '_': text(QStringView(u"\u2011")); break;
+    case '~':
+        text(QStringView(u"\u00A0"));
+        break;
+    case '_':
+        text(QStringView(u"\u2011"));
+        break;
     case '\r':
     case '\n':
         if (m_state.dest == Dest::Text)
@@ -716,9 +841,7 @@ QString Reader::decode(QByteArrayView bytes, int codepage)
         return cp1251::decode(bytes);
     auto &decoder = m_decoders[codepage];
     if (!decoder) {
-        const QByteArray name = codecName(codepage) ? QByteArray(codecName(codepage))
-                                                    : "windows-" + QByteArray::number(codepage);
-        decoder = std::make_unique<QStringDecoder>(name.constData());
+        decoder = std::make_unique<QStringDecoder>(codecName(codepage) ? codecName(codepage) : "");
     }
     if (!decoder->isValid())
         return QString::fromLatin1(bytes);
@@ -735,8 +858,10 @@ void Reader::deliver(const QString &s)
         const size_t lastEnd = m_paragraphs.empty() ? 0 : m_paragraphs.back().runEnd;
         if (m_runs.size() > lastEnd && m_runs.back().props == m_state.chr)
             m_runs.back().text += s;
-        else
+        else if (m_runs.size() < kMaxRuns)
             m_runs.push_back({ m_state.chr, s });
+        else
+            m_overflow = true;
         break;
     }
     case Dest::FontTable:
@@ -744,7 +869,7 @@ void Reader::deliver(const QString &s)
             m_fonts[m_fontDef].name += s;
         break;
     case Dest::FieldInstruction:
-        if (m_state.field >= 0 && m_fields[size_t(m_state.field)].instruction.size() < 4096)
+        if (m_state.field >= 0 && m_fields[size_t(m_state.field)].instruction.size() < kMaxInstructionChars)
             m_fields[size_t(m_state.field)].instruction += s;
         break;
     case Dest::Skip:
@@ -756,7 +881,10 @@ void Reader::deliver(const QString &s)
 void Reader::endParagraph()
 {
     flush();
-    m_paragraphs.push_back({ m_state.align, m_state.chr, m_runs.size() });
+    if (m_paragraphs.size() < kMaxParagraphs)
+        m_paragraphs.push_back({ m_state.align, m_state.chr, m_runs.size() });
+    else
+        m_overflow = true;
 }
 
 void Reader::endFontEntry()
@@ -816,10 +944,17 @@ QTextBlockFormat blockFormat(Align align)
 {
     QTextBlockFormat f;
     switch (align) {
-    case Align::Left: break;
-    case Align::Center: f.setAlignment(Qt::AlignHCenter); break;
-    case Align::Right: f.setAlignment(Qt::AlignRight); break;
-    case Align::Justify: f.setAlignment(Qt::AlignJustify); break;
+    case Align::Left:
+        break;
+    case Align::Center:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case Align::Right:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case Align::Justify:
+        f.setAlignment(Qt::AlignJustify);
+        break;
     }
     return f;
 }
@@ -832,6 +967,7 @@ void Reader::apply(QTextDocument *doc) const
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     size_t run = 0;
+    std::map<CharProps, QTextCharFormat> formats;
     for (size_t i = 0; i < m_paragraphs.size(); ++i) {
         const Paragraph &p = m_paragraphs[i];
         if (i == 0) {
@@ -840,16 +976,13 @@ void Reader::apply(QTextDocument *doc) const
         } else {
             cursor.insertBlock(blockFormat(p.align), charFormat(p.mark));
         }
-        // Consecutive runs often share one format; build each format once.
-        const CharProps *last = nullptr;
-        QTextCharFormat format;
         for (; run < p.runEnd; ++run) {
-            if (!last || !(*last == m_runs[run].props)) {
-                last = &m_runs[run].props;
-                format = charFormat(*last);
-            }
+            // A document uses few distinct formats; build each once.
+            auto format = formats.find(m_runs[run].props);
+            if (format == formats.end())
+                format = formats.emplace(m_runs[run].props, charFormat(m_runs[run].props)).first;
             // Cleaned only now: a surrogate pair often arrives as two \uN, one at a time.
-            cursor.insertText(cleanText(m_runs[run].text), format);
+            cursor.insertText(cleanText(m_runs[run].text), format->second);
         }
     }
     cursor.endEditBlock();

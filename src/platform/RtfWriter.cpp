@@ -3,10 +3,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -32,7 +32,9 @@ struct Props
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc) : m_doc(doc) {}
+    explicit Writer(const QTextDocument &doc)
+        : m_doc(doc)
+    { }
     QByteArray run();
 
 private:
@@ -42,6 +44,7 @@ private:
     int colorIndex(const QBrush &brush);
     void collect(const QTextCharFormat &f);
     Props props(const QTextCharFormat &f);
+    Props props(const QTextFragment &fragment);
     void switchTo(const Props &p);
     void word(const char *w, int param = INT_MIN);
     void text(QStringView s);
@@ -56,6 +59,7 @@ private:
     Props m_current;
     Props m_beforeLink;
     QString m_link;
+    QHash<int, Props> m_byFormatIndex; // a document shares few formats among many fragments
 };
 
 QString Writer::family(const QTextCharFormat &f) const
@@ -119,9 +123,18 @@ Props Writer::props(const QTextCharFormat &f)
     p.underline = f.fontUnderline();
     p.strike = f.fontStrikeOut();
     p.vertical = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
-        : f.verticalAlignment() == QTextCharFormat::AlignSubScript         ? 2
-                                                                           : 0;
+        : f.verticalAlignment() == QTextCharFormat::AlignSubScript          ? 2
+                                                                            : 0;
     return p;
+}
+
+Props Writer::props(const QTextFragment &fragment)
+{
+    const int index = fragment.charFormatIndex();
+    const auto it = m_byFormatIndex.constFind(index);
+    if (it != m_byFormatIndex.constEnd())
+        return *it;
+    return m_byFormatIndex[index] = props(fragment.charFormat());
 }
 
 void Writer::word(const char *w, int param)
@@ -222,7 +235,7 @@ QByteArray Writer::run()
         if (b.length() <= 1)
             props(b.charFormat());
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            props(it.fragment().charFormat());
+            props(it.fragment());
     }
 
     m_out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl";
@@ -260,7 +273,7 @@ QByteArray Writer::run()
                 if (!href.isEmpty())
                     openLink(href);
             }
-            switchTo(props(f));
+            switchTo(props(fragment));
             text(fragment.text());
         }
         if (!m_link.isEmpty())

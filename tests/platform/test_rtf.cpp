@@ -12,7 +12,8 @@ namespace {
 // A document around body: Cyrillic default font 0, Western font 1, red and green in the colour table.
 QByteArray doc(const QByteArray &body)
 {
-    return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset0 "
+    return "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 "
+           "Arial;}{\\f1\\fnil\\fcharset0 "
            "Arial;}}{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\\pard\\f0\\fs20 "
         + body + "}";
 }
@@ -34,7 +35,8 @@ QString family(const QTextCharFormat &f)
 // What a reader must give back: text, colours, styles, font, link, per character and per empty block.
 QString describe(const QTextCharFormat &f)
 {
-    const auto brush = [](const QBrush &b) { return b.style() == Qt::NoBrush ? QString("-") : b.color().name(); };
+    const auto brush
+        = [](const QBrush &b) { return b.style() == Qt::NoBrush ? QString("-") : b.color().name(); };
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
         .arg(brush(f.foreground()), brush(f.background()))
         .arg(f.fontWeight() > QFont::Medium)
@@ -51,7 +53,9 @@ QStringList describe(const QTextDocument &d)
 {
     QStringList out;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
-        out << QStringLiteral("[%1] %2").arg(int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask)).arg(b.text());
+        out << QStringLiteral("[%1] %2")
+                   .arg(int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(b.text());
         if (b.length() == 1)
             out << QStringLiteral("  empty: ") + describe(b.charFormat());
         for (int i = 0; i < b.length() - 1; ++i)
@@ -95,7 +99,8 @@ private Q_SLOTS:
         QTextDocument d;
         QString error;
         QVERIFY2(rtf::read(TestFolder::fixture("fixtures/rtf/sample.rtf"), &d, &error), qPrintable(error));
-        QCOMPARE(d.toPlainText(), QStringLiteral("Привет, мир!\nitalic under gone\ncafé ё ﬁ shown\n\ngreen blue"));
+        QCOMPARE(
+            d.toPlainText(), QStringLiteral("Привет, мир!\nitalic under gone\ncafé ё ﬁ shown\n\ngreen blue"));
         QCOMPARE(d.blockCount(), 5);
 
         const QTextCharFormat privet = formatAt(d, 0, 0);
@@ -107,7 +112,8 @@ private Q_SLOTS:
         QCOMPARE(mir.foreground().color(), QColor(255, 0, 0));
         QCOMPARE(mir.fontWeight(), QFont::Bold);
 
-        QCOMPARE(d.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(
+            d.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         const QTextCharFormat italic = formatAt(d, 1, 0);
         QCOMPARE(family(italic), QStringLiteral("Times New Roman"));
         QCOMPARE(italic.fontPointSize(), 16.0);
@@ -128,7 +134,8 @@ private Q_SLOTS:
         QTest::newRow("cp1251 escapes, upper-case hex") << doc("\\'cf\\'f0\\'E8") << "При";
         QTest::newRow("raw 8-bit text in the code page") << doc("\xe0\xe1") << "аб";
         QTest::newRow("code page of a Western font") << doc("\\f1 caf\\'e9") << "café";
-        QTest::newRow("no \\ansicpg: Windows-1251") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'e0}") << "а";
+        QTest::newRow("no \\ansicpg: Windows-1251")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'e0}") << "а";
         QTest::newRow("\\uN skips one fallback") << doc("\\u1046?\\u1046\\'c6x") << "ЖЖx";
         QTest::newRow("\\uc2 skips two") << doc("\\uc2\\u1046??x") << "Жx";
         QTest::newRow("\\uc0 skips none") << doc("\\uc0\\u1046 x") << "Жx";
@@ -138,8 +145,8 @@ private Q_SLOTS:
         QTest::newRow("escaped braces and backslash") << doc("a\\{b\\}c\\\\d") << "a{b}c\\d";
         QTest::newRow("tab, line, non-breaking space") << doc("a\\tab b\\line c\\~d") << "a\tb\nc d";
         QTest::newRow("optional and non-breaking hyphen") << doc("a\\-b\\_c") << "ab\u2011c";
-        QTest::newRow("named characters") << doc("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet")
-                                          << "—–‘’“”•";
+        QTest::newRow("named characters")
+            << doc("\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet") << "—–‘’“”•";
         QTest::newRow("unknown control words") << doc("\\foo12 \\bar a\\|b") << "ab";
         QTest::newRow("control characters dropped") << doc("\\'00\\'0d\\'0aa\\u8233?b") << "a\nb";
         QTest::newRow("skipped destinations")
@@ -151,17 +158,19 @@ private Q_SLOTS:
         QTest::newRow("field inside an instruction")
             << doc("{\\field{\\*\\fldinst A {\\field{\\*\\fldinst B}{\\fldrslt inner}}}{\\fldrslt outer}}")
             << "outer";
-        QTest::newRow("table row") << doc("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row after\\par")
+        QTest::newRow("table row") << doc(
+            "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row after\\par")
                                    << "a\tb\nafter";
-        QTest::newRow("list bullet text kept") << doc("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb x}}item")
-                                               << "·\titem";
+        QTest::newRow("list bullet text kept")
+            << doc("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb x}}item") << "·\titem";
         QTest::newRow("empty document") << doc("") << "";
         QTest::newRow("final \\par adds no paragraph") << doc("a\\par") << "a";
         QTest::newRow("two \\par end with an empty paragraph") << doc("a\\par\\par") << "a\n";
         QTest::newRow("text after the last \\par") << doc("a\\par b") << "a\nb";
         QTest::newRow("backslash-newline is \\par") << doc("a\\\nb") << "a\nb";
         QTest::newRow("raw line breaks ignored") << doc("a\r\nb\nc") << "abc";
-        QTest::newRow("bytes after the last brace ignored") << doc("a") + "\0\r\n}}junk" << "a";
+        QTest::newRow("bytes after the last brace ignored") << doc("a") + "\0\r\n}}junk"
+                                                            << "a";
     }
     void readsText()
     {
@@ -175,7 +184,7 @@ private Q_SLOTS:
         QTextDocument d;
         QVERIFY(rtf::read(doc("{\\field{\\*\\fldinst{HYPERLINK \"http://example.com/\" \\\\o \"tip\"}}"
                               "{\\fldrslt{\\ul\\cf1 site}}} {\\highlight2 marked}\\cb0 x"),
-                          &d));
+            &d));
         const QTextCharFormat link = formatAt(d, 0, 0);
         QVERIFY(link.isAnchor());
         QCOMPARE(link.anchorHref(), QStringLiteral("http://example.com/"));
@@ -196,7 +205,10 @@ private Q_SLOTS:
         QTest::newRow("\\bin beyond the end") << QByteArray("{\\rtf1 {\\pict\\bin100 ab}}");
         QTest::newRow("not \\rtf first") << QByteArray("{\\rtfoo1 a}");
         QTest::newRow("100 000 open braces") << QByteArray("{\\rtf1") + QByteArray(100'000, '{');
-        QTest::newRow("deep but balanced") << QByteArray("{\\rtf1") + QByteArray(100'000, '{') + QByteArray(100'001, '}');
+        QTest::newRow("deep but balanced")
+            << QByteArray("{\\rtf1") + QByteArray(100'000, '{') + QByteArray(100'001, '}');
+        QTest::newRow("a million and one paragraphs")
+            << QByteArray("{\\rtf1 ") + QByteArray("\\\n").repeated(1'000'001) + "}";
         QByteArray random(4096, Qt::Uninitialized);
         QRandomGenerator gen(7);
         for (char &c : random)
@@ -228,35 +240,36 @@ private Q_SLOTS:
         };
         c.setBlockCharFormat(base);
         c.insertText(QStringLiteral("Красный"), with([](QTextCharFormat &f) {
-                         f.setForeground(QColor(200, 0, 0));
-                         f.setFontWeight(QFont::Bold);
-                     }));
+            f.setForeground(QColor(200, 0, 0));
+            f.setFontWeight(QFont::Bold);
+        }));
         c.insertText(QStringLiteral(" и "), base);
         c.insertText(QStringLiteral("синий"), with([](QTextCharFormat &f) {
-                         f.setForeground(QColor(0, 0, 200));
-                         f.setFontItalic(true);
-                     }));
+            f.setForeground(QColor(0, 0, 200));
+            f.setFontItalic(true);
+        }));
         c.insertBlock(QTextBlockFormat(), with([](QTextCharFormat &f) { f.setFontPointSize(20); }));
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
         c.insertBlock(centred, base);
         c.insertText(QStringLiteral("{under}\\"), with([](QTextCharFormat &f) {
-                         f.setFontUnderline(true);
-                         f.setBackground(QColor(255, 255, 0));
-                     }));
+            f.setFontUnderline(true);
+            f.setBackground(QColor(255, 255, 0));
+        }));
         c.insertText(QStringLiteral(" зачёркнуто"), with([](QTextCharFormat &f) {
-                         f.setFontStrikeOut(true);
-                         f.setFontFamilies({ QStringLiteral("Times New Roman") });
-                         f.setFontPointSize(10.5);
-                     }));
+            f.setFontStrikeOut(true);
+            f.setFontFamilies({ QStringLiteral("Times New Roman") });
+            f.setFontPointSize(10.5);
+        }));
         c.insertBlock(QTextBlockFormat(), base);
         c.insertText(QStringLiteral("ñ 😀 €ё\tx²"), base);
-        c.insertText(QStringLiteral("2"), with([](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
+        c.insertText(QStringLiteral("2"),
+            with([](QTextCharFormat &f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); }));
         c.insertText(QStringLiteral(" сайт"), with([](QTextCharFormat &f) {
-                         f.setAnchor(true);
-                         f.setAnchorHref(QStringLiteral("http://пример.рф/?q=a b&x={1}"));
-                         f.setForeground(QColor(0, 0, 255));
-                     }));
+            f.setAnchor(true);
+            f.setAnchorHref(QStringLiteral("http://пример.рф/?q=a b&x={1}"));
+            f.setForeground(QColor(0, 0, 255));
+        }));
         c.insertBlock(QTextBlockFormat(), base); // trailing empty paragraph
 
         const QByteArray bytes = rtf::write(original);
@@ -283,7 +296,8 @@ private Q_SLOTS:
         QTest::newRow("one empty line") << "\n";
         QTest::newRow("empty paragraphs inside and at the end") << "a\n\n\nb\n\n";
         QTest::newRow("rtf syntax as text") << "{\\rtf1 \\par} \\'e0 \\u1046?";
-        QTest::newRow("every Windows-1251 letter") << "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя №«»—";
+        QTest::newRow("every Windows-1251 letter")
+            << "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя №«»—";
         QTest::newRow("beyond Windows-1251") << "日本語 Ελληνικά 𝄞";
     }
     void keepsPlainTextThroughWriteAndRead()
@@ -320,9 +334,11 @@ private Q_SLOTS:
     void survivesMutatedFiles()
     {
         QTextDocument written;
-        QVERIFY(rtf::read(doc("{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt \\ul l}}\\uc2\\u1046??\\tab\\par x"),
-                          &written));
-        const QList<QByteArray> seeds = { TestFolder::fixture("fixtures/rtf/sample.rtf"), rtf::write(written) };
+        QVERIFY(rtf::read(
+            doc("{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt \\ul l}}\\uc2\\u1046??\\tab\\par x"),
+            &written));
+        const QList<QByteArray> seeds
+            = { TestFolder::fixture("fixtures/rtf/sample.rtf"), rtf::write(written) };
         const QByteArray specials = "{}\\'*;-0123456789 uabf";
         QRandomGenerator gen(2024);
         int accepted = 0;
@@ -331,10 +347,18 @@ private Q_SLOTS:
             for (int m = 1 + gen.bounded(4); m > 0 && !bytes.isEmpty(); --m) {
                 const qsizetype at = gen.bounded(bytes.size());
                 switch (gen.bounded(4)) {
-                case 0: bytes[at] = char(gen.bounded(256)); break;
-                case 1: bytes.remove(at, gen.bounded(1, 16)); break;
-                case 2: bytes.insert(at, specials[gen.bounded(specials.size())]); break;
-                case 3: bytes.truncate(at); break;
+                case 0:
+                    bytes[at] = char(gen.bounded(256));
+                    break;
+                case 1:
+                    bytes.remove(at, gen.bounded(1, 16));
+                    break;
+                case 2:
+                    bytes.insert(at, specials[gen.bounded(specials.size())]);
+                    break;
+                case 3:
+                    bytes.truncate(at);
+                    break;
                 }
             }
             QTextDocument d;
