@@ -2,10 +2,8 @@
 
 #include <QFile>
 #include <QMetaObject>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -22,8 +20,8 @@ struct ChannelOwner
 };
 
 std::mutex s_mutex;
-std::vector<ChannelOwner> s_channels;  // index = mixer channel
-int s_mixerUsers = 0;                  // UI thread only
+std::vector<ChannelOwner> s_channels; // index = mixer channel
+int s_mixerUsers = 0; // UI thread only
 bool s_mixerOpen = false;
 
 // Sound files are short; a bigger file is not a sound for us.
@@ -69,9 +67,10 @@ void releaseMixer()
     s_channels.clear();
 }
 
-}  // namespace
+} // namespace
 
-AudioOutput::AudioOutput(QObject *parent) : QObject(parent)
+AudioOutput::AudioOutput(QObject *parent)
+    : QObject(parent)
 {
     m_available = acquireMixer();
     if (m_available)
@@ -124,7 +123,7 @@ int AudioOutput::createPlayer()
                 channel = int(s_channels.size());
                 s_channels.emplace_back();
             }
-            s_channels[size_t(channel)] = ChannelOwner{this, id, 0};
+            s_channels[size_t(channel)] = ChannelOwner { this, id, 0 };
         }
         if (Mix_AllocateChannels(-1) <= channel)
             Mix_AllocateChannels(channel + 1);
@@ -181,7 +180,7 @@ bool AudioOutput::open(int id, const QString &file)
 
 bool AudioOutput::start(Player &p)
 {
-    Mix_HaltChannel(p.channel);  // the end notice it posts belongs to the old start
+    Mix_HaltChannel(p.channel); // the end notice it posts belongs to the old start
     {
         std::lock_guard lock(s_mutex);
         s_channels[size_t(p.channel)].generation = ++p.generation;
@@ -238,14 +237,13 @@ bool AudioOutput::playSamples(int id, const QByteArray &pcm16Mono, int sampleRat
     Uint16 format = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channels))
         return false;
-    SDL_AudioStream *stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
+    SDL_AudioStream *stream
+        = SDL_NewAudioStream(AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
     if (!stream)
         return false;
     Uint8 *buffer = nullptr;
     int length = 0;
-    if (SDL_AudioStreamPut(stream, pcm16Mono.constData(), bytes) == 0
-        && SDL_AudioStreamFlush(stream) == 0) {
+    if (SDL_AudioStreamPut(stream, pcm16Mono.constData(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
         length = SDL_AudioStreamAvailable(stream);
         if (length > 0)
             buffer = static_cast<Uint8 *>(SDL_malloc(size_t(length)));
@@ -262,7 +260,7 @@ bool AudioOutput::playSamples(int id, const QByteArray &pcm16Mono, int sampleRat
         SDL_free(buffer);
         return false;
     }
-    chunk->allocated = 1;  // the mixer frees the samples with the chunk
+    chunk->allocated = 1; // the mixer frees the samples with the chunk
     setChunk(*p, chunk);
     return start(*p);
 }

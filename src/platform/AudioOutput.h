@@ -24,7 +24,7 @@ public:
     int createPlayer();
     // A .wav or .mp3 file; false (player NotReady) when missing or undecodable.
     bool open(int player, const QString &file);
-    bool play(int player);  // from the start
+    bool play(int player); // from the start
     void stop(int player);
     void close(int player);
     State state(int player) const;
@@ -43,7 +43,7 @@ private:
         int channel = -1;
         Mix_Chunk *chunk = nullptr;
         State state = State::NotReady;
-        quint64 generation = 0;  // bumped on every start; older end notices are stale
+        quint64 generation = 0; // bumped on every start; older end notices are stale
     };
 
     Player *player(int id);

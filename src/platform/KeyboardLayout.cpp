@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-
 #include <array>
 
 namespace {
@@ -13,10 +12,10 @@ namespace {
 namespace x11 {
 bool modifierState(unsigned *locked, unsigned *effective);
 bool fakeKey(int qtKey, bool down);
-constexpr unsigned lockMask = 1u << 1;     // Caps Lock
+constexpr unsigned lockMask = 1u << 1; // Caps Lock
 constexpr unsigned controlMask = 1u << 2;
-constexpr unsigned mod1Mask = 1u << 3;     // Alt
-}  // namespace x11
+constexpr unsigned mod1Mask = 1u << 3; // Alt
+} // namespace x11
 
 // One physical key of the main block: its xkb keycode and the characters of the
 // US and ЙЦУКЕН layouts without and with Shift.
@@ -26,55 +25,55 @@ struct KeyCell
     char16_t us, usShift, ru, ruShift;
 };
 
-constexpr std::array<KeyCell, 47> keyTable{{
-    {49, u'`', u'~', u'ё', u'Ё'},
-    {10, u'1', u'!', u'1', u'!'},
-    {11, u'2', u'@', u'2', u'"'},
-    {12, u'3', u'#', u'3', u'№'},
-    {13, u'4', u'$', u'4', u';'},
-    {14, u'5', u'%', u'5', u'%'},
-    {15, u'6', u'^', u'6', u':'},
-    {16, u'7', u'&', u'7', u'?'},
-    {17, u'8', u'*', u'8', u'*'},
-    {18, u'9', u'(', u'9', u'('},
-    {19, u'0', u')', u'0', u')'},
-    {20, u'-', u'_', u'-', u'_'},
-    {21, u'=', u'+', u'=', u'+'},
-    {24, u'q', u'Q', u'й', u'Й'},
-    {25, u'w', u'W', u'ц', u'Ц'},
-    {26, u'e', u'E', u'у', u'У'},
-    {27, u'r', u'R', u'к', u'К'},
-    {28, u't', u'T', u'е', u'Е'},
-    {29, u'y', u'Y', u'н', u'Н'},
-    {30, u'u', u'U', u'г', u'Г'},
-    {31, u'i', u'I', u'ш', u'Ш'},
-    {32, u'o', u'O', u'щ', u'Щ'},
-    {33, u'p', u'P', u'з', u'З'},
-    {34, u'[', u'{', u'х', u'Х'},
-    {35, u']', u'}', u'ъ', u'Ъ'},
-    {51, u'\\', u'|', u'\\', u'/'},
-    {38, u'a', u'A', u'ф', u'Ф'},
-    {39, u's', u'S', u'ы', u'Ы'},
-    {40, u'd', u'D', u'в', u'В'},
-    {41, u'f', u'F', u'а', u'А'},
-    {42, u'g', u'G', u'п', u'П'},
-    {43, u'h', u'H', u'р', u'Р'},
-    {44, u'j', u'J', u'о', u'О'},
-    {45, u'k', u'K', u'л', u'Л'},
-    {46, u'l', u'L', u'д', u'Д'},
-    {47, u';', u':', u'ж', u'Ж'},
-    {48, u'\'', u'"', u'э', u'Э'},
-    {52, u'z', u'Z', u'я', u'Я'},
-    {53, u'x', u'X', u'ч', u'Ч'},
-    {54, u'c', u'C', u'с', u'С'},
-    {55, u'v', u'V', u'м', u'М'},
-    {56, u'b', u'B', u'и', u'И'},
-    {57, u'n', u'N', u'т', u'Т'},
-    {58, u'm', u'M', u'ь', u'Ь'},
-    {59, u',', u'<', u'б', u'Б'},
-    {60, u'.', u'>', u'ю', u'Ю'},
-    {61, u'/', u'?', u'.', u','},
-}};
+constexpr std::array<KeyCell, 47> keyTable { {
+    { 49, u'`', u'~', u'ё', u'Ё' },
+    { 10, u'1', u'!', u'1', u'!' },
+    { 11, u'2', u'@', u'2', u'"' },
+    { 12, u'3', u'#', u'3', u'№' },
+    { 13, u'4', u'$', u'4', u';' },
+    { 14, u'5', u'%', u'5', u'%' },
+    { 15, u'6', u'^', u'6', u':' },
+    { 16, u'7', u'&', u'7', u'?' },
+    { 17, u'8', u'*', u'8', u'*' },
+    { 18, u'9', u'(', u'9', u'(' },
+    { 19, u'0', u')', u'0', u')' },
+    { 20, u'-', u'_', u'-', u'_' },
+    { 21, u'=', u'+', u'=', u'+' },
+    { 24, u'q', u'Q', u'й', u'Й' },
+    { 25, u'w', u'W', u'ц', u'Ц' },
+    { 26, u'e', u'E', u'у', u'У' },
+    { 27, u'r', u'R', u'к', u'К' },
+    { 28, u't', u'T', u'е', u'Е' },
+    { 29, u'y', u'Y', u'н', u'Н' },
+    { 30, u'u', u'U', u'г', u'Г' },
+    { 31, u'i', u'I', u'ш', u'Ш' },
+    { 32, u'o', u'O', u'щ', u'Щ' },
+    { 33, u'p', u'P', u'з', u'З' },
+    { 34, u'[', u'{', u'х', u'Х' },
+    { 35, u']', u'}', u'ъ', u'Ъ' },
+    { 51, u'\\', u'|', u'\\', u'/' },
+    { 38, u'a', u'A', u'ф', u'Ф' },
+    { 39, u's', u'S', u'ы', u'Ы' },
+    { 40, u'd', u'D', u'в', u'В' },
+    { 41, u'f', u'F', u'а', u'А' },
+    { 42, u'g', u'G', u'п', u'П' },
+    { 43, u'h', u'H', u'р', u'Р' },
+    { 44, u'j', u'J', u'о', u'О' },
+    { 45, u'k', u'K', u'л', u'Л' },
+    { 46, u'l', u'L', u'д', u'Д' },
+    { 47, u';', u':', u'ж', u'Ж' },
+    { 48, u'\'', u'"', u'э', u'Э' },
+    { 52, u'z', u'Z', u'я', u'Я' },
+    { 53, u'x', u'X', u'ч', u'Ч' },
+    { 54, u'c', u'C', u'с', u'С' },
+    { 55, u'v', u'V', u'м', u'М' },
+    { 56, u'b', u'B', u'и', u'И' },
+    { 57, u'n', u'N', u'т', u'Т' },
+    { 58, u'm', u'M', u'ь', u'Ь' },
+    { 59, u',', u'<', u'б', u'Б' },
+    { 60, u'.', u'>', u'ю', u'Ю' },
+    { 61, u'/', u'?', u'.', u',' },
+} };
 
 const KeyCell *findCell(quint32 code)
 {
@@ -85,14 +84,16 @@ const KeyCell *findCell(quint32 code)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QString KeyboardLayout::layoutName(Language l)
 {
     return l == Language::Russian ? QStringLiteral("00000419") : QStringLiteral("00000409");
 }
 
-KeyboardLayout::KeyboardLayout(QObject *parent) : QObject(parent) {}
+KeyboardLayout::KeyboardLayout(QObject *parent)
+    : QObject(parent)
+{ }
 
 KeyboardLayout::~KeyboardLayout() = default;
 
@@ -117,7 +118,7 @@ bool KeyboardLayout::capsLockOn() const
     unsigned locked = 0, effective = 0;
     if (x11::modifierState(&locked, &effective))
         return locked & x11::lockMask;
-    return false;  // no way to read it here; letter case of typed keys still tells it
+    return false; // no way to read it here; letter case of typed keys still tells it
 }
 
 bool KeyboardLayout::ctrlHeld() const
@@ -158,8 +159,8 @@ void KeyboardLayout::attach(QObject *textWindow)
 {
     if (!textWindow || m_windows.contains(textWindow))
         return;
-    m_windows.insert(textWindow, connect(textWindow, &QObject::destroyed, this,
-                                         [this](QObject *gone) { m_windows.remove(gone); }));
+    m_windows.insert(textWindow,
+        connect(textWindow, &QObject::destroyed, this, [this](QObject *gone) { m_windows.remove(gone); }));
     if (m_windows.size() == 1 && QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
@@ -191,7 +192,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
     bool caps;
     const QChar c = typed.at(0);
     if (c.isLetter() && c.isUpper() != c.isLower())
-        caps = c.isUpper() != shift;  // the system's own letter case tells the Caps Lock state
+        caps = c.isUpper() != shift; // the system's own letter case tells the Caps Lock state
     else if (QGuiApplication::platformName() == QLatin1String("xcb"))
         caps = key->nativeModifiers() & x11::lockMask;
     else
@@ -203,8 +204,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 
     // Qt's key code of a character key is its upper-case code point.
     QKeyEvent replacement(QEvent::KeyPress, text.at(0).toUpper().unicode(), mods, scanCode,
-                          key->nativeVirtualKey(), key->nativeModifiers(), text,
-                          key->isAutoRepeat(), key->count());
+        key->nativeVirtualKey(), key->nativeModifiers(), text, key->isAutoRepeat(), key->count());
     m_resending = true;
     QCoreApplication::sendEvent(watched, &replacement);
     m_resending = false;
@@ -217,7 +217,6 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 
 #ifdef DAKTILON_HAVE_XTEST
 #include <QtGui/qguiapplication_platform.h>
-
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -239,7 +238,7 @@ bool modifierState(unsigned *locked, unsigned *effective)
     Display *d = display();
     if (!d)
         return false;
-    XkbStateRec state{};
+    XkbStateRec state {};
     if (XkbGetState(d, XkbUseCoreKbd, &state) != Success)
         return false;
     *locked = state.locked_mods;
@@ -250,17 +249,28 @@ bool modifierState(unsigned *locked, unsigned *effective)
 KeySym keySymFor(int qtKey)
 {
     switch (qtKey) {
-    case Qt::Key_Control: return XK_Control_L;
-    case Qt::Key_Shift: return XK_Shift_L;
-    case Qt::Key_Alt: return XK_Alt_L;
-    case Qt::Key_Insert: return XK_Insert;
-    case Qt::Key_Return: return XK_Return;
-    case Qt::Key_Enter: return XK_KP_Enter;
-    case Qt::Key_Escape: return XK_Escape;
-    case Qt::Key_Tab: return XK_Tab;
-    case Qt::Key_Backspace: return XK_BackSpace;
-    case Qt::Key_Delete: return XK_Delete;
-    default: break;
+    case Qt::Key_Control:
+        return XK_Control_L;
+    case Qt::Key_Shift:
+        return XK_Shift_L;
+    case Qt::Key_Alt:
+        return XK_Alt_L;
+    case Qt::Key_Insert:
+        return XK_Insert;
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Enter:
+        return XK_KP_Enter;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Backspace:
+        return XK_BackSpace;
+    case Qt::Key_Delete:
+        return XK_Delete;
+    default:
+        break;
     }
     // Qt's codes of the printable ASCII keys are the characters; X names letters by
     // their lower-case keysym.
@@ -288,16 +298,22 @@ bool fakeKey(int qtKey, bool down)
     return true;
 }
 
-}  // namespace x11
-}  // namespace
+} // namespace x11
+} // namespace
 
 #else
 
 namespace {
 namespace x11 {
-bool modifierState(unsigned *, unsigned *) { return false; }
-bool fakeKey(int, bool) { return false; }
-}  // namespace x11
-}  // namespace
+bool modifierState(unsigned *, unsigned *)
+{
+    return false;
+}
+bool fakeKey(int, bool)
+{
+    return false;
+}
+} // namespace x11
+} // namespace
 
 #endif

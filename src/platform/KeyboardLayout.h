@@ -16,7 +16,7 @@ class KeyboardLayout : public QObject
 public:
     enum class Language { Russian, English };
 
-    static QString layoutName(Language l);  // "00000419" / "00000409"
+    static QString layoutName(Language l); // "00000419" / "00000409"
 
     explicit KeyboardLayout(QObject *parent = nullptr);
     ~KeyboardLayout() override;
@@ -62,5 +62,5 @@ private:
     Language m_active = Language::Russian;
     QString m_referenceName;
     bool m_resending = false;
-    QHash<QObject *, QMetaObject::Connection> m_windows;  // attached window -> its destroyed() link
+    QHash<QObject *, QMetaObject::Connection> m_windows; // attached window -> its destroyed() link
 };

@@ -1,11 +1,9 @@
 #include "platform/AudioOutput.h"
-
 #include "support/TestFolder.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
-
 #include <cmath>
 
 namespace {
@@ -26,14 +24,22 @@ QByteArray wavFile(int sampleRate, int ms)
 {
     const QByteArray pcm = tone(sampleRate, ms);
     QByteArray out;
-    auto u32 = [&out](quint32 v) { char b[4]; qToLittleEndian(v, b); out.append(b, 4); };
-    auto u16 = [&out](quint16 v) { char b[2]; qToLittleEndian(v, b); out.append(b, 2); };
+    auto u32 = [&out](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    auto u16 = [&out](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        out.append(b, 2);
+    };
     out.append("RIFF");
     u32(36 + quint32(pcm.size()));
     out.append("WAVEfmt ");
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(quint32(sampleRate));
     u32(quint32(sampleRate * 2));
     u16(2);
@@ -44,7 +50,7 @@ QByteArray wavFile(int sampleRate, int ms)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestAudio : public QObject
 {

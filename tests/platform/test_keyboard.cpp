@@ -11,14 +11,32 @@ Q_DECLARE_METATYPE(KeyboardLayout::Language)
 namespace {
 
 // xkb keycodes of the keys used below (evdev code + 8).
-enum : quint32 { KeyGrave = 49, Key2 = 11, Key3 = 12, Key4 = 13, Key6 = 15, KeyQ = 24, KeyT = 28,
-                 KeyBracketL = 34, KeyBackslash = 51, KeyD = 40, KeyG = 42, KeyH = 43,
-                 KeySemicolon = 47, KeyApostrophe = 48, KeyB = 56, KeyN = 57, KeyComma = 59,
-                 KeyPeriod = 60, KeySlash = 61, KeySpace = 65 };
+enum : quint32 {
+    KeyGrave = 49,
+    Key2 = 11,
+    Key3 = 12,
+    Key4 = 13,
+    Key6 = 15,
+    KeyQ = 24,
+    KeyT = 28,
+    KeyBracketL = 34,
+    KeyBackslash = 51,
+    KeyD = 40,
+    KeyG = 42,
+    KeyH = 43,
+    KeySemicolon = 47,
+    KeyApostrophe = 48,
+    KeyB = 56,
+    KeyN = 57,
+    KeyComma = 59,
+    KeyPeriod = 60,
+    KeySlash = 61,
+    KeySpace = 65
+};
 
 // What the window system delivers for a key: its own text plus the physical key.
-void typeKey(QObject *target, quint32 scanCode, const QString &systemText,
-             Qt::KeyboardModifiers mods = Qt::NoModifier)
+void typeKey(
+    QObject *target, quint32 scanCode, const QString &systemText, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const int key = systemText.isEmpty() ? 0 : systemText.at(0).toUpper().unicode();
     QKeyEvent press(QEvent::KeyPress, key, mods, scanCode, 0, 0, systemText);
@@ -42,7 +60,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 class TestKeyboard : public QObject
 {
@@ -106,7 +124,7 @@ private Q_SLOTS:
         QString russian;
         QList<QChar> ascii;
         for (quint32 code = 1; code < 256; ++code) {
-            for (bool shift : {false, true}) {
+            for (bool shift : { false, true }) {
                 const QString ru = KeyboardLayout::characterFor(Language::Russian, code, shift, false);
                 const QString en = KeyboardLayout::characterFor(Language::English, code, shift, false);
                 QCOMPARE(ru.isEmpty(), en.isEmpty());
@@ -152,8 +170,8 @@ private Q_SLOTS:
         layout.attach(&edit);
 
         // A US system: the keys of "ghbdtn" give "привет" under Russian.
-        const QList<QPair<quint32, QString>> keys{
-            {KeyG, "g"}, {KeyH, "h"}, {KeyB, "b"}, {KeyD, "d"}, {KeyT, "t"}, {KeyN, "n"}};
+        const QList<QPair<quint32, QString>> keys { { KeyG, "g" }, { KeyH, "h" }, { KeyB, "b" },
+            { KeyD, "d" }, { KeyT, "t" }, { KeyN, "n" } };
         for (const auto &k : keys)
             typeKey(&edit, k.first, k.second);
         QCOMPARE(edit.toPlainText(), QStringLiteral("привет"));
@@ -194,7 +212,7 @@ private Q_SLOTS:
         edit.installEventFilter(&recorder);
         typeKey(&edit, KeyQ, "q");
         typeKey(&edit, KeySpace, " ");
-        QCOMPARE(recorder.texts, (QStringList{QStringLiteral("й"), QStringLiteral(" ")}));
+        QCOMPARE(recorder.texts, (QStringList { QStringLiteral("й"), QStringLiteral(" ") }));
         QCOMPARE(edit.toPlainText(), QStringLiteral("й "));
     }
 

@@ -1,7 +1,6 @@
 #include "platform/widgets/ConfirmDialog.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/QtPrompts.h"
-
 #include "support/TestFolder.h"
 
 #include <QAction>
@@ -23,8 +22,7 @@ Q_DECLARE_METATYPE(Prompts::Confirm)
 namespace {
 
 // Runs fn on the modal dialog as soon as it is up.
-template<typename Fn>
-void whenModalShown(Fn fn)
+template <typename Fn> void whenModalShown(Fn fn)
 {
     QTimer::singleShot(0, qApp, [fn] {
         QWidget *w = QApplication::activeModalWidget();
@@ -42,7 +40,7 @@ QString helpSourceFolder()
         .absoluteFilePath(QStringLiteral("../../data/program/HELP"));
 }
 
-}  // namespace
+} // namespace
 
 class TestPromptsWidgets : public QObject
 {
@@ -118,9 +116,9 @@ private Q_SLOTS:
             w->findChild<QCheckBox *>(QStringLiteral("CheckBoxNoShow"))->setChecked(true);
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("ButtonYes")), Qt::LeftButton);
         });
-        QCOMPARE(prompts.confirm(QStringLiteral("Внимание!!!"), QString(),
-                                 QStringLiteral("Закрыть программу?"), false),
-                 Confirm::Yes);  // the box was hidden, so ticking it counts for nothing
+        QCOMPARE(prompts.confirm(
+                     QStringLiteral("Внимание!!!"), QString(), QStringLiteral("Закрыть программу?"), false),
+            Confirm::Yes); // the box was hidden, so ticking it counts for nothing
         QCOMPARE(caption, QStringLiteral("Внимание!!!"));
         QCOMPARE(secondLine, QStringLiteral("Закрыть программу?"));
     }
@@ -138,7 +136,7 @@ private Q_SLOTS:
         });
         QVERIFY(!prompts.question(QStringLiteral("Внимание!"), QStringLiteral("Удалить?")));
         buttons.sort();
-        QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")}));
+        QCOMPARE(buttons, (QStringList { QStringLiteral("OK"), QStringLiteral("Отмена") }));
 
         whenModalShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); });
         QVERIFY(prompts.question(QStringLiteral("Внимание!"), QStringLiteral("Удалить?")));
@@ -150,9 +148,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("sound") << "Файлы звука (*.wav, *.mp3) | *.wav; *.mp3"
                                << "Файлы звука (*.wav *.mp3)";
-        QTest::newRow("two kinds") << "Текст|*.txt|Все файлы|*.*" << "Текст (*.txt);;Все файлы (*.*)";
-        QTest::newRow("already Qt's") << "Рисунки (*.jpg *.jpeg)" << "Рисунки (*.jpg *.jpeg)";
-        QTest::newRow("dangling description") << "Текст|*.txt|Лишнее" << "Текст (*.txt)";
+        QTest::newRow("two kinds") << "Текст|*.txt|Все файлы|*.*"
+                                   << "Текст (*.txt);;Все файлы (*.*)";
+        QTest::newRow("already Qt's") << "Рисунки (*.jpg *.jpeg)"
+                                      << "Рисунки (*.jpg *.jpeg)";
+        QTest::newRow("dangling description") << "Текст|*.txt|Лишнее"
+                                              << "Текст (*.txt)";
     }
     void fileFilters()
     {
@@ -165,11 +166,11 @@ private Q_SLOTS:
     {
         TestFolder folder;
         folder.write(QStringLiteral("HELP/index.html"),
-                     "<html><head><meta charset=\"utf-8\"></head><body><h1>Содержание</h1>"
-                     "<a href=\"rUpr.html\">Упражнение</a></body></html>");
+            "<html><head><meta charset=\"utf-8\"></head><body><h1>Содержание</h1>"
+            "<a href=\"rUpr.html\">Упражнение</a></body></html>");
         folder.write(QStringLiteral("HELP/rUpr.html"),
-                     "<html><head><meta charset=\"utf-8\"></head><body><h1>Страница Упражнение</h1>"
-                     "<a href=\"nothere.html\">x</a></body></html>");
+            "<html><head><meta charset=\"utf-8\"></head><body><h1>Страница Упражнение</h1>"
+            "<a href=\"nothere.html\">x</a></body></html>");
         HelpViewer viewer(folder.path(QStringLiteral("HELP")));
         auto *browser = viewer.findChild<QTextBrowser *>();
         QVERIFY(browser);
@@ -211,22 +212,21 @@ private Q_SLOTS:
     void programHelpPagesResolve()
     {
         const QDir help(helpSourceFolder());
-        const QStringList required{
-            "index.html", "vers.html", "keys.html", "rUpr.html", "rVypoln.html", "transl.html",
-            "rStat_ob.html", "rStat_pw.html", "rStat_ers.html", "rGame.html", "pred.html",
-            "lic.html", "dopv.html", "risklav.html", "tstatw.html", "gotostr.html", "sapi.html"};
+        const QStringList required { "index.html", "vers.html", "keys.html", "rUpr.html", "rVypoln.html",
+            "transl.html", "rStat_ob.html", "rStat_pw.html", "rStat_ers.html", "rGame.html", "pred.html",
+            "lic.html", "dopv.html", "risklav.html", "tstatw.html", "gotostr.html", "sapi.html" };
         for (const QString &page : required)
             QVERIFY2(help.exists(page), qPrintable(page));
 
         const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+\\.html)"));
-        for (const QFileInfo &file : help.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+        for (const QFileInfo &file : help.entryInfoList({ QStringLiteral("*.html") }, QDir::Files)) {
             QFile f(file.filePath());
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString html = QString::fromUtf8(f.readAll());
             QVERIFY2(html.contains(QStringLiteral("charset=\"utf-8\"")), qPrintable(file.fileName()));
             for (const auto &m : link.globalMatch(html))
                 QVERIFY2(help.exists(m.captured(1)),
-                         qPrintable(file.fileName() + QStringLiteral(" -> ") + m.captured(1)));
+                    qPrintable(file.fileName() + QStringLiteral(" -> ") + m.captured(1)));
         }
     }
 };

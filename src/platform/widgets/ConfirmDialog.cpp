@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 ConfirmDialog::ConfirmDialog(QWidget *parent)
-    : QDialog(parent),
-      m_line1(new QLabel(this)),
-      m_line2(new QLabel(this)),
-      m_yesButton(new QPushButton(QStringLiteral("ДА"), this)),
-      m_noButton(new QPushButton(QStringLiteral("&НЕТ"), this)),
-      m_noShowBox(new QCheckBox(QStringLiteral("Не показывать это окно в следующий раз"), this))
+    : QDialog(parent)
+    , m_line1(new QLabel(this))
+    , m_line2(new QLabel(this))
+    , m_yesButton(new QPushButton(QStringLiteral("ДА"), this))
+    , m_noButton(new QPushButton(QStringLiteral("&НЕТ"), this))
+    , m_noShowBox(new QCheckBox(QStringLiteral("Не показывать это окно в следующий раз"), this))
 {
     setObjectName(QStringLiteral("TFormDel"));
     setWindowTitle(QStringLiteral("Внимание!!!"));
@@ -22,7 +22,7 @@ ConfirmDialog::ConfirmDialog(QWidget *parent)
     m_yesButton->setObjectName(QStringLiteral("ButtonYes"));
     m_noButton->setObjectName(QStringLiteral("ButtonNo"));
     m_noShowBox->setObjectName(QStringLiteral("CheckBoxNoShow"));
-    for (QLabel *label : {m_line1, m_line2}) {
+    for (QLabel *label : { m_line1, m_line2 }) {
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
@@ -71,12 +71,12 @@ void ConfirmDialog::showEvent(QShowEvent *event)
 void ConfirmDialog::yesClicked()
 {
     m_answer = m_noShowBox->isVisibleTo(this) && m_noShowBox->isChecked() ? Prompts::Confirm::YesToAll
-                                                                    : Prompts::Confirm::Yes;
+                                                                          : Prompts::Confirm::Yes;
     accept();
 }
 
-Prompts::Confirm ConfirmDialog::ask(QWidget *parent, const QString &caption, const QString &line1,
-                                    const QString &line2, bool showCheckBox)
+Prompts::Confirm ConfirmDialog::ask(
+    QWidget *parent, const QString &caption, const QString &line1, const QString &line2, bool showCheckBox)
 {
     ConfirmDialog dialog(parent);
     if (!caption.isEmpty())

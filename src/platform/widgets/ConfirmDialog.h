@@ -23,7 +23,7 @@ public:
 
     // Shows the dialog modally and returns the answer.
     static Prompts::Confirm ask(QWidget *parent, const QString &caption, const QString &line1,
-                                const QString &line2, bool showCheckBox);
+        const QString &line2, bool showCheckBox);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -20,27 +20,28 @@ public:
     {
         if (type == QTextDocument::HtmlResource && name.isLocalFile()
             && !QFileInfo::exists(name.toLocalFile())) {
-            return QStringLiteral(
-                       "<html><body><h3>Страница справки не найдена</h3>"
-                       "<p>Файл «%1» отсутствует в папке справки.</p>"
-                       "<p><a href=\"index.html\">Содержание справки</a></p></body></html>")
+            return QStringLiteral("<html><body><h3>Страница справки не найдена</h3>"
+                                  "<p>Файл «%1» отсутствует в папке справки.</p>"
+                                  "<p><a href=\"index.html\">Содержание справки</a></p></body></html>")
                 .arg(name.fileName().toHtmlEscaped());
         }
         return QTextBrowser::loadResource(type, name);
     }
 };
 
-}  // namespace
+} // namespace
 
 HelpViewer::HelpViewer(const QString &helpFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_helpFolder(helpFolder), m_browser(new HelpBrowser(this))
+    : QWidget(parent, Qt::Window)
+    , m_helpFolder(helpFolder)
+    , m_browser(new HelpBrowser(this))
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Дактилон - справка"));
     resize(760, 600);
 
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
-    m_browser->setSearchPaths({helpFolder});
+    m_browser->setSearchPaths({ helpFolder });
     m_browser->setOpenLinks(true);
     // Web addresses go to the browser of the system; pages of the folder stay here.
     m_browser->setOpenExternalLinks(true);
@@ -49,8 +50,7 @@ HelpViewer::HelpViewer(const QString &helpFolder, QWidget *parent)
     toolBar->setObjectName(QStringLiteral("HelpToolBar"));
     QAction *back = toolBar->addAction(QStringLiteral("Назад"), m_browser, &QTextBrowser::backward);
     QAction *forward = toolBar->addAction(QStringLiteral("Вперёд"), m_browser, &QTextBrowser::forward);
-    QAction *home = toolBar->addAction(QStringLiteral("Содержание"), this,
-                                       [this] { showPage(indexPage()); });
+    QAction *home = toolBar->addAction(QStringLiteral("Содержание"), this, [this] { showPage(indexPage()); });
     back->setObjectName(QStringLiteral("HelpBack"));
     forward->setObjectName(QStringLiteral("HelpForward"));
     home->setObjectName(QStringLiteral("HelpHome"));

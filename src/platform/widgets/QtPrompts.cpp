@@ -24,26 +24,24 @@ void showMessage(QWidget *parent, QMessageBox::Icon icon, const QString &title, 
 }
 
 std::optional<QString> chooseFile(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
-                                  const QString &folder, const QString &filter)
+    const QString &folder, const QString &filter)
 {
     // A file name in place of the folder opens its folder with the file preselected.
     QFileDialog dialog(parent, title, folder, QtPrompts::qtFileFilter(filter));
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptOpen
-                                                 ? QStringLiteral("Открыть")
-                                                 : QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Accept,
+        mode == QFileDialog::AcceptOpen ? QStringLiteral("Открыть") : QStringLiteral("Сохранить"));
     dialog.setLabelText(QFileDialog::Reject, cancelText);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
-}  // namespace
+} // namespace
 
 void QtPrompts::information(const QString &title, const QString &text)
 {
@@ -71,14 +69,14 @@ bool QtPrompts::question(const QString &title, const QString &text)
     return box.clickedButton() == ok;
 }
 
-Prompts::Confirm QtPrompts::confirm(const QString &caption, const QString &line1,
-                                    const QString &line2, bool showCheckBox)
+Prompts::Confirm QtPrompts::confirm(
+    const QString &caption, const QString &line1, const QString &line2, bool showCheckBox)
 {
     return ConfirmDialog::ask(m_parent, caption, line1, line2, showCheckBox);
 }
 
-std::optional<QString> QtPrompts::textInput(const QString &title, const QString &label,
-                                            const QString &initial)
+std::optional<QString> QtPrompts::textInput(
+    const QString &title, const QString &label, const QString &initial)
 {
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(title);
@@ -91,14 +89,14 @@ std::optional<QString> QtPrompts::textInput(const QString &title, const QString 
     return dialog.textValue();
 }
 
-std::optional<QString> QtPrompts::openFileName(const QString &title, const QString &folder,
-                                               const QString &filter)
+std::optional<QString> QtPrompts::openFileName(
+    const QString &title, const QString &folder, const QString &filter)
 {
     return chooseFile(m_parent, QFileDialog::AcceptOpen, title, folder, filter);
 }
 
-std::optional<QString> QtPrompts::saveFileName(const QString &title, const QString &folder,
-                                               const QString &filter)
+std::optional<QString> QtPrompts::saveFileName(
+    const QString &title, const QString &folder, const QString &filter)
 {
     return chooseFile(m_parent, QFileDialog::AcceptSave, title, folder, filter);
 }
@@ -143,7 +141,8 @@ QString QtPrompts::qtFileFilter(const QString &filter)
         if (patterns.isEmpty())
             continue;
         const QString list = patterns.join(QLatin1Char(' '));
-        entries << (description.isEmpty() ? list : description + QStringLiteral(" (") + list + QLatin1Char(')'));
+        entries << (description.isEmpty() ? list
+                                          : description + QStringLiteral(" (") + list + QLatin1Char(')'));
     }
     return entries.join(QStringLiteral(";;"));
 }

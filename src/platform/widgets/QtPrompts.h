@@ -10,7 +10,9 @@
 class QtPrompts final : public Prompts
 {
 public:
-    explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtPrompts(QWidget *parent = nullptr)
+        : m_parent(parent)
+    { }
     // The prompts are made before the main window that owns them.
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
@@ -18,14 +20,14 @@ public:
     void warning(const QString &title, const QString &text) override;
     void error(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
-    Confirm confirm(const QString &caption, const QString &line1, const QString &line2,
-                    bool showCheckBox) override;
-    std::optional<QString> textInput(const QString &title, const QString &label,
-                                     const QString &initial) override;
-    std::optional<QString> openFileName(const QString &title, const QString &folder,
-                                        const QString &filter) override;
-    std::optional<QString> saveFileName(const QString &title, const QString &folder,
-                                        const QString &filter) override;
+    Confirm confirm(
+        const QString &caption, const QString &line1, const QString &line2, bool showCheckBox) override;
+    std::optional<QString> textInput(
+        const QString &title, const QString &label, const QString &initial) override;
+    std::optional<QString> openFileName(
+        const QString &title, const QString &folder, const QString &filter) override;
+    std::optional<QString> saveFileName(
+        const QString &title, const QString &folder, const QString &filter) override;
     std::optional<QColor> chooseColor(const QString &title, const QColor &initial) override;
     std::optional<QFont> chooseFont(const QString &title, const QFont &initial) override;
 
