@@ -11,7 +11,12 @@
 #include "platform/Shell.h"
 #include "platform/widgets/HelpViewer.h"
 #include "session/TypingSession.h"
+#include "platform/IniFile.h"
+#include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
+#include "stats/ResultRow.h"
+#include "stats/StatsTable.h"
+#include "stats/widgets/StatsPage.h"
 #include "session/widgets/InfoPanel.h"
 #include "session/widgets/Speedometer.h"
 #include "session/widgets/TypingEdit.h"
@@ -31,6 +36,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -115,7 +121,16 @@ void MainWindow::buildPages()
 
     m_statsPage = new QWidget(m_pages);
     m_statsPage->setObjectName(QStringLiteral("TabSheet3"));
-    new QVBoxLayout(m_statsPage);
+    auto *statsLayout = new QVBoxLayout(m_statsPage);
+    statsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *statsTabs = new QTabWidget(m_statsPage);
+    statsTabs->setObjectName(QStringLiteral("PageControl2"));
+    m_statsTable = new StatsTable(this);
+    m_generalStats = new StatsPage(*m_statsTable, *m_services.prompts, statsTabs);
+    statsTabs->addTab(m_generalStats, QStringLiteral("Общая"));
+    statsLayout->addWidget(statsTabs);
+    loadStatisticsState();
+    connect(m_typing, &TypingController::exerciseFinished, this, &MainWindow::recordResult);
 
     m_gamePage = new QWidget(m_pages);
     m_gamePage->setObjectName(QStringLiteral("TabSheet4"));
@@ -351,6 +366,72 @@ void MainWindow::onPageShown(Page page)
     applyWidthRules();
     if (page == Page::Exercise)
         m_exercisePage->setRunning(m_typing->runningExercise() != 0);
+    if (page == Page::Statistics)
+        m_generalStats->pageShown(m_studentName, dataFolder());
+}
+
+QString MainWindow::dataFolder() const
+{
+    return m_services.folder.dataFolder(m_studentName);
+}
+
+void MainWindow::loadStatisticsState()
+{
+    IniFile settings(dataFolder() + QStringLiteral("/sys.ini"));
+    settings.load();
+    IniFile programWide(m_services.folder.sysFolder() + QStringLiteral("/sys.ini"));
+    programWide.load();
+    m_statsTable->resetTrailingRow();
+    if (!settings.exists()) {
+        m_statsTable->applyFirstRunState();
+    } else {
+        QString bad;
+        if (!m_statsTable->readRowCounts(settings, &bad) || !m_statsTable->readColumnSettings(settings, &bad))
+            m_services.prompts->error(QStringLiteral("Внимание!!!"),
+                                      QStringLiteral("\"%1\" - недопустимое целое значение").arg(bad));
+    }
+    m_statsTable->readDeletionForbidden(programWide);
+}
+
+bool MainWindow::saveStatisticsState()
+{
+    QDir().mkpath(dataFolder());
+    IniFile settings(dataFolder() + QStringLiteral("/sys.ini"));
+    IniFile programWide(m_services.folder.sysFolder() + QStringLiteral("/sys.ini"));
+    QString error;
+    if (!settings.load(&error) || !programWide.load(&error))
+        return false;
+    m_statsTable->writeSettings(settings);
+    if (!settings.save(&error))
+        return false;
+    // Without a student both are the same file: read it again so neither write loses the other's keys.
+    if (!programWide.load(&error))
+        return false;
+    m_statsTable->writeDeletionForbidden(programWide);
+    if (!programWide.save(&error))
+        return false;
+    return m_statsTable->saveColumnFiles(dataFolder(), &error);
+}
+
+void MainWindow::recordResult(int exercise)
+{
+    // The table is loaded by showing its page, as the pupil would see it.
+    if (!m_statsTable->isLoaded()) {
+        const Page back = currentPage();
+        showPage(Page::Statistics);
+        showPage(back);
+    }
+    const TimingTexts &t = m_typing->timer()->texts();
+    ResultRow row;
+    row.exercise = exercise;
+    row.date = QDate::currentDate();
+    row.speed = t.averageSpeed;
+    row.rhythm = t.averageRhythm;
+    row.errors = QString::number(m_typing->session()->kolerr);
+    row.words = t.wordCount;
+    row.characters = QString::number(m_typing->session()->kolsim);
+    row.time = t.time;
+    m_statsTable->appendResult(row);
 }
 
 void MainWindow::collapseLowerPanel()
@@ -434,7 +515,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Settings and the whole session are saved here once the settings writer exists.
+    // A failed save must not keep the program from closing.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    saveStatisticsState();
+    QApplication::restoreOverrideCursor();
     event->accept();
 }
 

@@ -10,6 +10,8 @@ class ExercisePage;
 class HelpViewer;
 class InfoPanel;
 class Speedometer;
+class StatsPage;
+class StatsTable;
 class MainMenu;
 class QLabel;
 class QSplitter;
@@ -48,6 +50,9 @@ public:
     ExecutionPage *executionPage() const { return m_executionPage; }
     QWidget *lowerPanel() const { return m_lowerPanel; }
     HelpViewer *helpViewer();
+    StatsTable *statsTable() const { return m_statsTable; }
+    // Sys while no student is chosen, else the student's folder under it.
+    QString dataFolder() const;
 
     // Layout rules that depend on the window's width.
     void applyWidthRules();
@@ -69,6 +74,9 @@ private:
     void collapseLowerPanel();
     void restoreLowerPanel();
     void enforceLowerPanelCap();
+    void loadStatisticsState();
+    bool saveStatisticsState();
+    void recordResult(int exercise);
 
     AppServices m_services;
     MainMenu *m_menu = nullptr;
@@ -87,6 +95,8 @@ private:
     HelpViewer *m_help = nullptr;
     InfoPanel *m_infoPanel = nullptr;
     Speedometer *m_speedometer = nullptr;
+    StatsTable *m_statsTable = nullptr;
+    StatsPage *m_generalStats = nullptr;
     TypingController *m_typing = nullptr;
     QString m_studentName;
     QString m_currentFile;

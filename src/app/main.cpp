@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -17,6 +20,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Дактилон"));
     QApplication::setApplicationDisplayName(QStringLiteral("Дактилон"));
+    // Qt's own dialogs (colours, fonts, files) speak Russian like the rest of the program.
+    QTranslator qtRussian;
+    if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtRussian);
 
     // The splash window comes first, before anything slow is created.
     auto splash = std::make_unique<QLabel>();

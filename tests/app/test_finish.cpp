@@ -1,0 +1,107 @@
+#include "AppFixture.h"
+#include "TypingHelpers.h"
+
+#include "app/TypingController.h"
+#include "exercises/TextOptions.h"
+#include "exercises/widgets/ExercisePage.h"
+#include "session/TypingSession.h"
+#include "session/widgets/ExecutionPage.h"
+#include "session/widgets/TypingEdit.h"
+#include "stats/StatsTable.h"
+#include "stats/WordListRules.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+QByteArray description(const QByteArray &cp1251Text)
+{
+    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
+        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
+}
+
+} // namespace
+
+class TestFinish : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void mergesWordSpeeds_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QStringList>("session");
+        QTest::addColumn<QStringList>("merged");
+        const QStringList dom{QStringLiteral("дом 100")};
+        QTest::newRow("slower moves half-way") << dom << QStringList{QStringLiteral("дом 80")} << QStringList{QStringLiteral("дом 90")};
+        QTest::newRow("faster is taken") << dom << QStringList{QStringLiteral("дом 120")} << QStringList{QStringLiteral("дом 120")};
+        QTest::newRow("new word appended") << dom << QStringList{QStringLiteral("кот 50")}
+                                           << QStringList{QStringLiteral("дом 100"), QStringLiteral("кот 50")};
+        QTest::newRow("zero speed skipped") << dom << QStringList{QStringLiteral("кот 0")} << dom;
+    }
+    void mergesWordSpeeds()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(QStringList, session);
+        QFETCH(QStringList, merged);
+        mergeWordSpeeds(list, session);
+        QCOMPARE(list, merged);
+    }
+
+    void countsProblemWords()
+    {
+        QStringList list{QStringLiteral("дом  2"), QStringLiteral("кот  1")};
+        countIntoProblemWords(list, {QStringLiteral("дом"), QStringLiteral("лес"), QStringLiteral("лес")});
+        QCOMPARE(list, (QStringList{QStringLiteral("дом  3"), QStringLiteral("кот  1"), QStringLiteral("лес  2")}));
+    }
+
+    void finishingWithNothingTypedRecordsNothing()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2"));
+        MainWindow *w = f.open();
+        w->exercisePage()->setSelectedIndex(0);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
+        QVERIFY(finish->isVisible());
+        finish->click();
+        QVERIFY(!finish->isVisible());
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("BitBtn13_Clear"))->isVisible());
+        QCOMPARE(w->typing()->runningExercise(), 0);
+        QVERIFY(!w->statsTable()->isLoaded());
+    }
+
+    void typedExerciseLandsInTheColumnFiles()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2"));
+        MainWindow *w = f.open();
+        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+        w->exercisePage()->setSelectedIndex(0);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        TypingEdit *input = w->executionPage()->inputEdit();
+        for (QChar c : QStringLiteral("дом кот ")) {
+            typeText(input, QString(c));
+            f.clock.advance(200);
+        }
+        const int before = w->statsTable()->rowCount();
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        QVERIFY(w->statsTable()->isLoaded());
+        QCOMPARE(w->statsTable()->rowCount(), before + 1);
+        // The input keeps its text until it is emptied.
+        QCOMPARE(input->toPlainText(), QStringLiteral("дом кот "));
+
+        f.prompts.pushConfirm(Prompts::Confirm::Yes);
+        QVERIFY(w->close());
+        const int exerciseColumn = w->statsTable()->columnOfHeader(u"Упр.");
+        const int errorsColumn = w->statsTable()->columnOfHeader(u"Ошибок");
+        QVERIFY(exerciseColumn > 0 && errorsColumn > 0);
+        const QByteArray exercises = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(exerciseColumn));
+        const QByteArray errors = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(errorsColumn));
+        QVERIFY2(exercises.contains("\r\n1\r\n"), exercises.toHex().constData());
+        QVERIFY2(errors.startsWith(" \r\n\xce\xf8\xe8\xe1\xee\xea\r\n0\r\n"), errors.toHex().constData());
+    }
+};
+
+QTEST_MAIN(TestFinish)
+#include "test_finish.moc"
