@@ -16,6 +16,7 @@
 #include "session/widgets/ExecutionPage.h"
 #include "stats/ResultRow.h"
 #include "stats/StatsTable.h"
+#include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
 #include "session/widgets/InfoPanel.h"
 #include "session/widgets/Speedometer.h"
@@ -116,8 +117,8 @@ void MainWindow::buildPages()
             label->setText(TextOptions::errorsLabelCaption(on));
     });
 
-    auto *paragraph = new ParagraphOptions(*options, *m_services.prompts, m_exercisePage);
-    m_exercisePage->setParagraphOptions(paragraph);
+    m_paragraphOptions = new ParagraphOptions(*options, *m_services.prompts, m_exercisePage);
+    m_exercisePage->setParagraphOptions(m_paragraphOptions);
 
     m_statsPage = new QWidget(m_pages);
     m_statsPage->setObjectName(QStringLiteral("TabSheet3"));
@@ -126,6 +127,7 @@ void MainWindow::buildPages()
     auto *statsTabs = new QTabWidget(m_statsPage);
     statsTabs->setObjectName(QStringLiteral("PageControl2"));
     m_statsTable = new StatsTable(this);
+    m_statsTable->setProgressSink(new ProgressWindow(this));
     m_generalStats = new StatsPage(*m_statsTable, *m_services.prompts, statsTabs);
     statsTabs->addTab(m_generalStats, QStringLiteral("Общая"));
     statsLayout->addWidget(statsTabs);
@@ -290,6 +292,75 @@ void MainWindow::buildMenus()
             a->setVisible(false);
         }
     }
+    // The hint window: hidden text, show at the end of a line, highlight colour and font.
+    QAction *hide = m_menu->add(view, QStringLiteral("N188"), QStringLiteral("Скрыть текст окна подсказки ввода"),
+                                QStringLiteral("F5"), true);
+    QAction *showAtEnd = m_menu->add(
+        view, QStringLiteral("N268"), QStringLiteral("Показывать текст по окончанию ввода слов и скрывать по Enter"),
+        QStringLiteral("Shift+F5"), true);
+    QAction *warning = m_menu->add(nullptr, QStringLiteral("N189"), QString());
+    menuBar()->addAction(warning);
+    warning->setVisible(false);
+    auto warningCaption = [showAtEnd] {
+        return showAtEnd->isChecked() ? QStringLiteral("== ВНИМАНИЕ! ТЕКСТ СКРЫТ. НАЖМИТЕ F5 (SHIFT+F5) ==")
+                                      : QStringLiteral("== ВНИМАНИЕ! ТЕКСТ СКРЫТ. НАЖМИТЕ F5 ==");
+    };
+    warning->setText(warningCaption());
+    connect(showAtEnd, &QAction::toggled, this, [this, warning, warningCaption](bool on) {
+        warning->setText(warningCaption());
+        TypingSession::Options o = m_typing->session()->options();
+        o.showAtLineEnd = on;
+        m_typing->session()->setOptions(o);
+        if (on && m_typing->textOptions()->autoAdvance())
+            m_services.prompts->information(
+                QStringLiteral("Внимание!"),
+                QStringLiteral("Так как включен \"автопереход к след абзацу\" то показ слов в конце не будет."));
+    });
+    connect(hide, &QAction::toggled, this, [this, warning](bool on) {
+        warning->setVisible(on);
+        m_typing->setHidden(on);
+    });
+    connect(hide, &QAction::triggered, this, [this, hide](bool on) { announceOption(hide->text(), on); });
+    connect(warning, &QAction::triggered, hide, &QAction::toggle);
+    connect(m_typing->session(), &TypingSession::setHiddenRequested, hide, &QAction::setChecked);
+    m_paragraphOptions->setShowAtLineEnd([showAtEnd] { return showAtEnd->isChecked(); });
+
+    QAction *colour = m_menu->add(view, QStringLiteral("N245"),
+                                  QStringLiteral("Цвет набираемого слова для этой цветовой схемы..."),
+                                  QStringLiteral("Ctrl+F7"));
+    connect(colour, &QAction::triggered, m_typing, &TypingController::chooseHighlightColour);
+    QAction *noUnderline = m_menu->add(view, QStringLiteral("N244"), QStringLiteral("Не подчеркивать набираемое слово"),
+                                       QStringLiteral("Shift+Ctrl+F7"), true);
+    connect(noUnderline, &QAction::toggled, m_typing, &TypingController::setNoUnderline);
+
+    QAction *fromCaret = m_menu->add(nullptr, QStringLiteral("N202"),
+                                     QStringLiteral("Выполнение с этой позиции если учёт слов вкл."),
+                                     QStringLiteral("Shift+Return"));
+    fromCaret->setShortcutContext(Qt::WidgetShortcut);
+    m_executionPage->hintEdit()->addAction(fromCaret);
+    connect(fromCaret, &QAction::triggered, this, [this] {
+        if (!m_typing->textOptions()->wordOrder())
+            return;
+        m_typing->session()->startFromCaret(m_executionPage->hintEdit()->textCursor().position());
+        if (currentPage() == Page::Execution)
+            m_executionPage->inputEdit()->setFocus();
+    });
+    QAction *hideTwin = m_menu->add(nullptr, QStringLiteral("N200"), hide->text());
+    hideTwin->setCheckable(true);
+    connect(hideTwin, &QAction::triggered, hide, &QAction::trigger);
+    connect(hide, &QAction::toggled, hideTwin, &QAction::setChecked);
+    QAction *warningTwin = m_menu->add(nullptr, QStringLiteral("NF5"), warning->text());
+    warningTwin->setVisible(false);
+    connect(warningTwin, &QAction::triggered, hide, &QAction::toggle);
+    connect(warning, &QAction::changed, warningTwin, [warning, warningTwin] {
+        warningTwin->setText(warning->text());
+        warningTwin->setVisible(warning->isVisible());
+    });
+    for (QAction *a : {warningTwin, hideTwin, fromCaret})
+        m_executionPage->hintEdit()->addAction(a);
+    m_executionPage->inputEdit()->addAction(warningTwin);
+    m_executionPage->inputEdit()->addAction(hideTwin);
+
     m_menu->adopt(view, m_speedometer->showAction());
     connect(m_speedometer->showAction(), &QAction::triggered, this,
             [this](bool on) { announceOption(m_speedometer->showAction()->text(), on); });

@@ -9,6 +9,7 @@ class ExecutionPage;
 class ExercisePage;
 class HelpViewer;
 class InfoPanel;
+class ParagraphOptions;
 class Speedometer;
 class StatsPage;
 class StatsTable;
@@ -94,6 +95,7 @@ private:
     QWidget *m_gamePage = nullptr;
     HelpViewer *m_help = nullptr;
     InfoPanel *m_infoPanel = nullptr;
+    ParagraphOptions *m_paragraphOptions = nullptr;
     Speedometer *m_speedometer = nullptr;
     StatsTable *m_statsTable = nullptr;
     StatsPage *m_generalStats = nullptr;

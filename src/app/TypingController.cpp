@@ -32,6 +32,8 @@ void TypingController::attach(ExercisePage *exercisePage, ExecutionPage *executi
     m_session = new TypingSession(executionPage->hintEdit()->document(), executionPage->inputEdit()->document(),
                                   &m_lists, this);
     m_session->setTimer(m_timer);
+    setHighlightColours(m_highlightLight, m_highlightDark);
+    m_session->display().setTextColor(executionPage->hintEdit()->defaultTextColor());
     wireWindows();
     wireOptions();
     syncOptions();
@@ -55,6 +57,7 @@ void TypingController::syncOptions()
     o.autoAdvance = m_options->autoAdvance();
     o.darkScheme = m_dark;
     m_session->setOptions(o);
+    setHighlightColours(m_highlightLight, m_highlightDark);
 }
 
 void TypingController::focusInputOnExecutionPage()
@@ -292,4 +295,82 @@ void TypingController::stopErrorSound()
 {
     if (m_services.audio && m_errorPlayer >= 0)
         m_services.audio->stop(m_errorPlayer);
+}
+
+QColor TypingController::hintBackground() const
+{
+    return m_executionPage->hintEdit()->palette().color(QPalette::Base);
+}
+
+void TypingController::setHidden(bool hidden)
+{
+    TypingEdit *hint = m_executionPage->hintEdit();
+    HintDisplay &d = m_session->display();
+    const QColor background = hintBackground();
+    const QTextCursor caret = hint->textCursor();
+    if (hidden) {
+        if (d.textColor() != background)
+            m_savedTextColour = d.textColor();
+        d.paintWholeText(background);
+    } else {
+        d.paintWholeText(HintDisplay::shownTextColour(m_savedTextColour, background, m_dark));
+    }
+    TypingSession::Options o = m_session->options();
+    o.hidden = hidden;
+    m_session->setOptions(o);
+    hint->setTextCursor(caret);
+    rehighlight();
+}
+
+void TypingController::setHighlightColours(const QColor &light, const QColor &dark)
+{
+    m_highlightLight = light;
+    m_highlightDark = dark;
+    HintDisplay::Options o = m_session->display().options();
+    o.highlight = highlightColour();
+    m_session->display().setOptions(o);
+}
+
+void TypingController::setNoUnderline(bool on)
+{
+    HintDisplay::Options o = m_session->display().options();
+    o.noUnderline = on;
+    m_session->display().setOptions(o);
+    if (on)
+        checkHighlightColour();
+    rehighlight();
+}
+
+void TypingController::rehighlight()
+{
+    if (m_session->options().wordOrder)
+        m_session->highlightNextWord(false, false);
+}
+
+void TypingController::checkHighlightColour()
+{
+    const QColor c = highlightColour();
+    if (c != m_session->display().textColor() && c != hintBackground())
+        return;
+    m_services.prompts->information(QStringLiteral("Внимание!"),
+                                    QStringLiteral("Необходимо выбрать цвет выделяемого слова отличный от цвета текста и фона."));
+    chooseHighlightColour();
+}
+
+void TypingController::chooseHighlightColour()
+{
+    const std::optional<QColor> c = m_services.prompts->chooseColor(
+        QStringLiteral("Цвет набираемого слова для этой цветовой схемы..."), highlightColour());
+    if (!c)
+        return;
+    if (m_dark)
+        setHighlightColours(m_highlightLight, *c);
+    else
+        setHighlightColours(*c, m_highlightDark);
+    rehighlight();
+}
+
+bool TypingController::hidden() const
+{
+    return m_session->options().hidden;
 }

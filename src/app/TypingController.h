@@ -4,6 +4,7 @@
 #include "exercises/ExerciseCatalogue.h"
 #include "stats/WordLists.h"
 
+#include <QColor>
 #include <QObject>
 
 class ExecutionPage;
@@ -33,6 +34,20 @@ public:
     // VYP: the exercise in progress, 0 when none.
     int runningExercise() const { return m_running; }
     void setRunningExercise(int n);
+
+    // Hidden-text mode: the hint text in its background colour.
+    void setHidden(bool hidden);
+    bool hidden() const;
+    // The hint window's background (hidden text takes this colour).
+    QColor hintBackground() const;
+    // Highlight colour of the current scheme (ColorSelWord1 light, ColorSelWord2 dark).
+    QColor highlightColour() const { return m_dark ? m_highlightDark : m_highlightLight; }
+    void setHighlightColours(const QColor &light, const QColor &dark);
+    void setNoUnderline(bool on);
+    // Checks the highlight colour against the hint text and background; asks for a new one if needed.
+    void checkHighlightColour();
+    void chooseHighlightColour();
+    void rehighlight();
 
     void startExercise();
     void finishExercise();
@@ -71,6 +86,9 @@ private:
     TypingTimer *m_timer = nullptr;
     TextOptions *m_options = nullptr;
     bool m_dark = false;
+    QColor m_highlightLight = QColor(0, 0, 255);
+    QColor m_highlightDark = QColor(128, 128, 255);
+    QColor m_savedTextColour = Qt::black;
     TypingSession *m_session = nullptr;
     ExercisePage *m_exercisePage = nullptr;
     ExecutionPage *m_executionPage = nullptr;

@@ -164,3 +164,25 @@ HintDisplay::WordAt HintDisplay::wordAt(int pos) const
     }
     return r;
 }
+
+void HintDisplay::paintWholeText(const QColor &c)
+{
+    Guard g(*this);
+    m_textColor = c;
+    QTextCursor all(m_hint);
+    all.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setForeground(c);
+    m_formatting = true;
+    all.mergeCharFormat(f);
+    m_formatting = false;
+}
+
+QColor HintDisplay::shownTextColour(const QColor &saved, const QColor &background, bool darkScheme)
+{
+    if (saved != background)
+        return saved;
+    if (darkScheme)
+        return background == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    return background == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
+}

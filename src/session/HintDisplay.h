@@ -60,6 +60,12 @@ public:
     struct WordAt { int wordsBefore = 0; int start = -1; };
     WordAt wordAt(int pos) const;
 
+    // Gives the whole text one colour (hidden mode paints it in the background colour).
+    void paintWholeText(const QColor &c);
+    // The colour hidden text gets back when shown: the saved colour, unless that equals the
+    // background, then the scheme's contrast colour.
+    static QColor shownTextColour(const QColor &saved, const QColor &background, bool darkScheme);
+
     QString skippedText() const { return m_skipped; }
     void clearSkippedText() { m_skipped.clear(); }
 

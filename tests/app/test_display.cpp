@@ -1,0 +1,102 @@
+#include "AppFixture.h"
+#include "TypingHelpers.h"
+
+#include "app/MainMenu.h"
+#include "app/TypingController.h"
+#include "exercises/TextOptions.h"
+#include "session/HintDisplay.h"
+#include "session/TypingSession.h"
+#include "session/widgets/ExecutionPage.h"
+#include "session/widgets/TypingEdit.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTextCursor>
+
+class TestDisplay : public QObject
+{
+    Q_OBJECT
+private:
+    struct Window
+    {
+        AppFixture f;
+        MainWindow *w;
+        TypingSession *s;
+        explicit Window(const QString &text)
+        {
+            w = f.open();
+            s = w->typing()->session();
+            w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+            w->showPage(Page::Execution);
+            w->executionPage()->hintEdit()->setPlainText(text);
+            s->restartAtFirstWord(false);
+        }
+    };
+
+private Q_SLOTS:
+    void bracketedWordsAreSkippedAndCollected()
+    {
+        Window t(QStringLiteral("Он (не) пришёл."));
+        t.w->typing()->textOptions()->punctuationAction()->setChecked(false);
+        t.w->typing()->textOptions()->bracketSkippingAction()->setChecked(true);
+        t.s->restartAtFirstWord(false);
+        QCOMPARE(t.s->currentWord, QStringLiteral("Он"));
+        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("он "));
+        QCOMPARE(t.s->kolerr, 0);
+        QCOMPARE(t.s->currentWord, QStringLiteral("пришёл."));
+        QCOMPARE(t.s->display().skippedText(), QStringLiteral("(не)"));
+    }
+
+    void shownTextGetsAColourThatCanBeSeen_data()
+    {
+        QTest::addColumn<QColor>("saved");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("light, black background") << QColor(Qt::black) << QColor(Qt::black) << false << QColor(Qt::white);
+        QTest::newRow("light, grey background") << QColor(Qt::gray) << QColor(Qt::gray) << false << QColor(Qt::black);
+        QTest::newRow("dark, white background") << QColor(Qt::white) << QColor(Qt::white) << true << QColor(Qt::black);
+        QTest::newRow("dark, blue background") << QColor(Qt::blue) << QColor(Qt::blue) << true << QColor(Qt::white);
+        QTest::newRow("saved colour differs") << QColor(Qt::red) << QColor(Qt::white) << false << QColor(Qt::red);
+    }
+    void shownTextGetsAColourThatCanBeSeen()
+    {
+        QFETCH(QColor, saved);
+        QFETCH(QColor, background);
+        QFETCH(bool, dark);
+        QFETCH(QColor, shown);
+        QCOMPARE(HintDisplay::shownTextColour(saved, background, dark), shown);
+    }
+
+    void hidingPaintsTheTextInTheBackground()
+    {
+        Window t(QStringLiteral("мама мыла раму"));
+        QAction *hide = t.w->mainMenu()->action(QStringLiteral("N188"));
+        hide->trigger();
+        QVERIFY(t.w->mainMenu()->action(QStringLiteral("N189"))->isVisible());
+        QTextCursor c(t.w->executionPage()->hintEdit()->document());
+        c.setPosition(7);
+        QCOMPARE(c.charFormat().foreground().color(), t.w->typing()->hintBackground());
+        hide->trigger();
+        c.setPosition(7);
+        QVERIFY(c.charFormat().foreground().color() != t.w->typing()->hintBackground());
+        QVERIFY(!t.w->mainMenu()->action(QStringLiteral("N189"))->isVisible());
+    }
+
+    void startFromCaretInTheThirdWord()
+    {
+        Window t(QStringLiteral("один два три четыре"));
+        QTextCursor c = t.w->executionPage()->hintEdit()->textCursor();
+        c.setPosition(10);  // inside «три»
+        t.w->executionPage()->hintEdit()->setTextCursor(c);
+        t.w->mainMenu()->action(QStringLiteral("N202"))->trigger();
+        QCOMPARE(t.s->currentWord, QStringLiteral("три"));
+        QCOMPARE(t.s->pindx, 2);
+        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("три "));
+        QCOMPARE(t.s->kolerr, 0);
+        QCOMPARE(t.s->currentWord, QStringLiteral("четыре"));
+    }
+};
+
+QTEST_MAIN(TestDisplay)
+#include "test_display.moc"
