@@ -51,9 +51,15 @@ _BLOCKED_EN = {'damn', 'hell', 'shit', 'fuck', 'bitch', 'ass', 'arse', 'cunt', '
                'pee', 'fart', 'slave', 'hooker', 'kinky', 'horny', 'coke', 'heroin', 'bong', 'wank'}
 
 
+# Sexual terms: real words, but not for a pupil's word lists.
+_SEXUAL_START = ('секс', 'оргазм', 'девствен', 'эроти', 'любовник', 'любовниц', 'проститу', 'изнасил', 'трах',
+                 'голая', 'голые', 'порно', 'похот', 'сексуал')
+
+
 def is_decent_ru(word):
     w = word.lower()
-    return not (any(s in w for s in _OBSCENE_ANYWHERE) or w.startswith(_OBSCENE_START))
+    return not (any(s in w for s in _OBSCENE_ANYWHERE) or w.startswith(_OBSCENE_START)
+                or w.startswith(_SEXUAL_START))
 
 
 def is_gentle_ru(word):
