@@ -10,6 +10,7 @@
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/widgets/HelpViewer.h"
+#include <QTextBrowser>
 #include "session/TypingSession.h"
 #include "platform/IniFile.h"
 #include "session/TypingTimer.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -99,6 +101,27 @@ void MainWindow::buildPages()
             [this] { m_executionPage->inputEdit()->setFocus(); });
     m_infoPanel = new InfoPanel(m_typing->timer(), m_executionPage);
     m_infoPanel->optionsArea()->layout()->addWidget(bar);
+    // Sound on error: the box, its label "звук"; a right click on either chooses the sound.
+    auto *soundBox = new QCheckBox(m_infoPanel);
+    soundBox->setObjectName(QStringLiteral("CheckBox3"));
+    soundBox->setToolTip(QStringLiteral("Звук при ошибке"));
+    soundBox->setFocusPolicy(Qt::NoFocus);
+    auto *soundLabel = new QLabel(QStringLiteral("звук"), m_infoPanel);
+    soundLabel->setObjectName(QStringLiteral("LabelCBx3"));
+    soundLabel->setToolTip(QStringLiteral("Звук при ошибке"));
+    for (QWidget *wdg : std::initializer_list<QWidget *>{soundBox, soundLabel}) {
+        wdg->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(wdg, &QWidget::customContextMenuRequested, m_typing, &TypingController::chooseErrorSound);
+    }
+    m_infoPanel->optionsArea()->layout()->addWidget(soundBox);
+    m_infoPanel->optionsArea()->layout()->addWidget(soundLabel);
+    connect(soundBox, &QCheckBox::toggled, this, [this](bool on) {
+        TypingSession::Options o = m_typing->session()->options();
+        o.soundOnError = on;
+        m_typing->session()->setOptions(o);
+        if (!on)
+            m_typing->stopErrorSound();
+    });
     m_executionPage->setInfoPanel(m_infoPanel);
     m_speedometer = new Speedometer(m_typing->timer(), m_services.prompts, m_executionPage);
     m_executionPage->setSpeedometer(m_speedometer);
@@ -361,6 +384,9 @@ void MainWindow::buildMenus()
     m_executionPage->inputEdit()->addAction(warningTwin);
     m_executionPage->inputEdit()->addAction(hideTwin);
 
+    QAction *font = m_menu->add(view, QStringLiteral("N246"), QStringLiteral("Шрифт текста..."), QStringLiteral("F7"));
+    connect(font, &QAction::triggered, this, &MainWindow::chooseTextFont);
+
     m_menu->adopt(view, m_speedometer->showAction());
     connect(m_speedometer->showAction(), &QAction::triggered, this,
             [this](bool on) { announceOption(m_speedometer->showAction()->text(), on); });
@@ -607,4 +633,30 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     applyWidthRules();
     enforceLowerPanelCap();
+}
+
+void MainWindow::chooseTextFont()
+{
+    QWidget *focused = QApplication::focusWidget();
+    TypingEdit *hint = m_executionPage->hintEdit();
+    TypingEdit *input = m_executionPage->inputEdit();
+    auto *target = qobject_cast<QTextEdit *>(focused);
+    if (!target || (target != hint && target != input && target != static_cast<QTextEdit *>(m_exercisePage->descriptionWindow())))
+        return;
+    const std::optional<QFont> chosen = m_services.prompts->chooseFont(QStringLiteral("Шрифт текста..."), target->font());
+    if (!chosen)
+        return;
+    const QTextCursor caret = target->textCursor();
+    target->setFont(*chosen);
+    target->setTextCursor(caret);
+    if (target == hint || target == input) {
+        QTextEdit *other = target == hint ? static_cast<QTextEdit *>(input) : hint;
+        if (m_services.prompts->question(QStringLiteral("Внимание!"),
+                                         QStringLiteral("Установить такой же шрифт и для второго текстового окна?"))) {
+            HintDisplay::Guard g(m_typing->session()->display());
+            other->setFont(*chosen);
+        }
+        m_typing->rehighlight();
+        m_typing->checkHighlightColour();
+    }
 }

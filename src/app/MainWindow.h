@@ -57,6 +57,8 @@ public:
 
     // Layout rules that depend on the window's width.
     void applyWidthRules();
+    // F7: the font of the focused text window (and, if wanted, of the other typing window).
+    void chooseTextFont();
 
 Q_SIGNALS:
     // The first showing: the splash goes, speech connects, start-up timers run.

@@ -8,6 +8,8 @@
 #include "session/widgets/TypingEdit.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -100,6 +102,17 @@ private Q_SLOTS:
         QCOMPARE(t.colourAt(0), t.input->defaultTextColor());
         QCOMPARE(t.colourAt(5), QColor(0, 0, 255));
         QCOMPARE(t.colourAt(10), QColor(255, 0, 0));
+    }
+
+    void errorSoundOnlyWhenTheBoxIsTicked()
+    {
+        Typing t(QStringLiteral("мама мыла раму"), true);
+        QSignalSpy sound(t.session, &TypingSession::errorSound);
+        typeText(t.input, QStringLiteral("рама "));
+        QCOMPARE(sound.size(), 0);
+        t.w->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->setChecked(true);
+        typeText(t.input, QStringLiteral("рама "));
+        QCOMPARE(sound.size(), 1);
     }
 
     void backspacesCountErrorsAndTurnTypingGreen()
