@@ -422,13 +422,15 @@ class Builder:
             if first:
                 if lang == 'ru':
                     intro.append('Положите пальцы на основной ряд: левая рука на клавиши Ф Ы В А, правая - на О Л Д Ж. '
-                                 'Большие пальцы лежат на пробеле. На клавишах А и О есть выступы: '
+                                 'Большие пальцы - над пробелом. На клавишах А и О есть выступы: '
                                  'по ним указательные пальцы находят своё место, не глядя на клавиатуру.')
                 else:
                     intro.append('Включите английскую раскладку. Положите пальцы на основной ряд: левая рука на '
                                  'клавиши A S D F, правая - на J K L ;. На клавишах F и J есть выступы: '
                                  'по ним указательные пальцы находят своё место.')
-            intro.append('Новые клавиши: %s.' % ' '.join(ch.upper() for ch in new))
+            names = [ch.upper() for ch in new]
+            intro.append('%s: %s.' % ('Новая клавиша' if len(names) == 1 else 'Новые клавиши',
+                                      ' и '.join([', '.join(names[:-1]), names[-1]]) if len(names) > 1 else names[0]))
             intro += finger_lines(lang, new)
             intro.append('Сначала наберите буквосочетания, затем слова, составленные только из изученных букв.')
             self.add(caption, text, intro)
@@ -530,8 +532,8 @@ class Builder:
                 words = [w for w in everything if w[0].lower() in letters]
                 rng.shuffle(words)
                 shift = 'правой' if kind == 'left' else 'левой'
-                intro = ['Заглавные буквы, которые набирает %s рука. Клавишу Shift нажимайте мизинцем %s руки, '
-                         'затем букву, затем отпускайте Shift.' % ('левая' if kind == 'left' else 'правая', shift)]
+                intro = ['Заглавные буквы, которые набирает %s рука. Нажмите Shift мизинцем %s руки, '
+                         'затем букву, затем отпустите Shift.' % ('левая' if kind == 'left' else 'правая', shift)]
             else:
                 words = [w for w in proper[kind] if w in known]
                 rng.shuffle(words)
