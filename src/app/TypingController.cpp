@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "exercises/ExerciseText.h"
 #include "exercises/TextOptions.h"
+#include "exercises/TextPreparation.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "platform/AudioOutput.h"
 #include "platform/KeyboardLayout.h"
@@ -209,6 +210,11 @@ void TypingController::startExercise()
         c.insertText(cutExerciseText(description));
     }
     setRunningExercise(number);
+    // Our own key translation types whatever language is active, so an English text
+    // starts under the English layout instead of leaving the pupil with Cyrillic letters.
+    const QString placed = m_session->display().text();
+    if (m_services.keyboard && !placed.isEmpty() && !isRussianLine(placed))
+        m_services.keyboard->activate(KeyboardLayout::Language::English);
     m_session->buildWordList();
     Q_EMIT exerciseTextPlaced(number);
     if (m_session->options().autoShuffle)

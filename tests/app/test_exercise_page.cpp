@@ -108,6 +108,17 @@ private Q_SLOTS:
                  QStringLiteral("Выполнить НОВОЕ упражнение"));
     }
 
+    void englishExerciseStartsUnderEnglish()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr51.up"), description(QStringLiteral("asdf jkl; asdf")));
+        MainWindow *w = f.open();
+        w->exercisePage()->setSelectedIndex(50);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(f.keyboard.active(), KeyboardLayout::Language::English);
+        QVERIFY(f.keyboard.englishActive());
+    }
+
     void punctuationExerciseSwitchesPunctuationOn()
     {
         AppFixture f;
