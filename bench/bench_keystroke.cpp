@@ -1,13 +1,19 @@
 // One keystroke in the input window, from the key to the judged word and the moved
 // highlight, with word order on and a hint text of 20 000 characters of Russian words.
 // Budget: median under 0.3 ms of processing, the same after 1 000 and after 10 000
-// typed characters. A keystroke is the key press and its release delivered to
-// JvRichEdit0; the event loop runs between keys (layout, painting, timers) but is
-// timed apart, as it is not the key's own processing.
+// typed characters.
+//
+// A keystroke is the key press and its release delivered to JvRichEdit0, the way
+// tests/app/TypingHelpers.h types. Of that, "session" is the part spent in the typing
+// session (the window's key handler: judging, colouring, moving the highlight); the
+// rest is the text window inserting the character. The event loop runs between keys
+// (layout, painting, timers) and is timed apart.
+//
+// Two hint texts: proverbs one a paragraph, and the same words as one paragraph (a
+// pasted text), because the text windows lay out and format whole paragraphs.
 //
 // Usage: bench_keystroke [keys-per-sample] [typed-before-second-sample]
 #include "../tests/app/AppFixture.h"
-#include "../tests/app/TypingHelpers.h"
 
 #include "app/TypingController.h"
 #include "exercises/TextOptions.h"
@@ -22,6 +28,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -30,10 +37,11 @@
 namespace {
 
 constexpr int HintLength = 20000;
+constexpr double BudgetMs = 0.3;
 
 // Russian proverbs from the repository's sources, one per line, repeated until the
 // text is long enough; a short built-in text when the sources are not beside us.
-QString hintText()
+QString hintText(bool oneParagraph)
 {
     QString source;
     QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/sources/proverbs_ru.txt"));
@@ -43,13 +51,14 @@ QString hintText()
         source = QStringLiteral("Без труда не выловишь и рыбку из пруда.\nТерпение и труд всё перетрут.\n"
                                 "Делу время, потехе час.\nСемь раз отмерь, один раз отрежь.\n");
     const QStringList lines = source.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QChar separator = oneParagraph ? QLatin1Char(' ') : QLatin1Char('\n');
     QString text;
     for (int i = 0; text.size() < HintLength; i = (i + 1) % int(lines.size())) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (!text.isEmpty())
-            text += QLatin1Char('\n');
+            text += separator;
         text += line;
     }
     text.truncate(HintLength);
@@ -75,32 +84,41 @@ double percentile(QList<qint64> v, double p)
 
 struct Sample
 {
-    QList<qint64> all;
-    QList<qint64> wordEnds;
-    QList<qint64> letters;
+    int typedBefore = 0;
+    QList<qint64> all, letters, wordEnds;      // whole keystrokes
+    QList<qint64> sessionLetters, sessionEnds; // of which in the typing session
     QList<qint64> eventLoop;
 };
 
 class Bench
 {
 public:
-    Bench()
+    explicit Bench(bool oneParagraph)
     {
         w = f.open();
         session = w->typing()->session();
-        options = w->typing()->textOptions();
         hint = w->executionPage()->hintEdit();
         input = w->executionPage()->inputEdit();
-        options->wordOrderAction()->setChecked(true);
+        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
         w->showPage(Page::Execution);
-        hint->setPlainText(hintText());  // free mode: the user's own text
+        hint->setPlainText(hintText(oneParagraph));  // free mode: the user's own text
         session->restartAtFirstWord(false);
         QApplication::processEvents();
         words = hint->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         pending = words.value(0) + QLatin1Char(' ');
+
+        // Time the session's share of each key: the window hands every character key to it.
+        auto handler = input->keyHandler;
+        input->keyHandler = [this, handler](QChar key, int caret, bool selection) {
+            QElapsedTimer t;
+            t.start();
+            const bool swallowed = handler(key, caret, selection);
+            m_sessionNs += t.nsecsElapsed();
+            return swallowed;
+        };
     }
 
-    // The next character of the right words, in the hint's order.
+    // The next character of the right words, in the hint's order, a blank after each.
     QChar nextChar()
     {
         if (pending.isEmpty()) {
@@ -115,13 +133,9 @@ public:
     void key(QChar c)
     {
         f.clock.advance(150);
-        if (c == QLatin1Char(' ')) {
-            QTest::sendKeyEvent(QTest::Press, input, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, input, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
-        } else {
-            QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        const Qt::Key code = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, input, code, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input, code, QString(c), Qt::NoModifier);
     }
 
     int typed() const { return qMax(0, input->document()->characterCount() - 1); }
@@ -134,17 +148,23 @@ public:
         }
     }
 
+    qint64 sessionNs() const { return m_sessionNs; }
+
     Sample measure(int keys)
     {
         Sample s;
+        s.typedBefore = typed();
         QElapsedTimer t;
         for (int i = 0; i < keys; ++i) {
             const QChar c = nextChar();
+            const bool wordEnd = c == QLatin1Char(' ');
+            const qint64 sessionBefore = m_sessionNs;
             t.start();
             key(c);
             const qint64 ns = t.nsecsElapsed();
             s.all.append(ns);
-            (c == QLatin1Char(' ') ? s.wordEnds : s.letters).append(ns);
+            (wordEnd ? s.wordEnds : s.letters).append(ns);
+            (wordEnd ? s.sessionEnds : s.sessionLetters).append(m_sessionNs - sessionBefore);
             t.start();
             QApplication::processEvents();
             s.eventLoop.append(t.nsecsElapsed());
@@ -155,24 +175,75 @@ public:
     AppFixture f;
     MainWindow *w;
     TypingSession *session;
-    TextOptions *options;
     TypingEdit *hint;
     TypingEdit *input;
     QStringList words;
     int wordIndex = 0;
     QString pending;
+
+private:
+    qint64 m_sessionNs = 0;
 };
 
-void report(const char *title, const Sample &s)
+void report(const Sample &s)
 {
-    std::printf("%s: %lld keys (%lld word ends)\n", title, (long long)s.all.size(), (long long)s.wordEnds.size());
-    std::printf("  keystroke   median %.4f ms   p90 %.4f ms   p99 %.4f ms   max %.4f ms\n", percentile(s.all, 0.5),
+    std::printf("  after %d typed characters: %lld keys, %lld of them word ends\n", s.typedBefore,
+                (long long)s.all.size(), (long long)s.wordEnds.size());
+    std::printf("    keystroke     median %.4f ms  p90 %.4f ms  p99 %.4f ms  max %.4f ms\n", percentile(s.all, 0.5),
                 percentile(s.all, 0.9), percentile(s.all, 0.99), percentile(s.all, 1.0));
-    std::printf("  letters     median %.4f ms   p90 %.4f ms\n", percentile(s.letters, 0.5), percentile(s.letters, 0.9));
-    std::printf("  word ends   median %.4f ms   p90 %.4f ms\n", percentile(s.wordEnds, 0.5),
-                percentile(s.wordEnds, 0.9));
-    std::printf("  event loop after the key (layout, paint; not budgeted)   median %.4f ms   p90 %.4f ms\n",
+    std::printf("    letters       median %.4f ms  p90 %.4f ms   (session %.4f ms)\n", percentile(s.letters, 0.5),
+                percentile(s.letters, 0.9), percentile(s.sessionLetters, 0.5));
+    std::printf("    word ends     median %.4f ms  p90 %.4f ms   (session %.4f ms)\n", percentile(s.wordEnds, 0.5),
+                percentile(s.wordEnds, 0.9), percentile(s.sessionEnds, 0.5));
+    std::printf("    event loop after a key (layout, painting; not in the budget)  median %.4f ms  p90 %.4f ms\n",
                 percentile(s.eventLoop, 0.5), percentile(s.eventLoop, 0.9));
+}
+
+// Returns whether the keystroke medians keep to the budget.
+bool run(bool oneParagraph, int keys, int later)
+{
+    Bench b(oneParagraph);
+    std::printf("\nhint text %s: %d characters, %d paragraphs, %lld words; word order on\n",
+                oneParagraph ? "as one paragraph" : "one proverb a paragraph", b.hint->document()->characterCount() - 1,
+                b.hint->document()->blockCount(), (long long)b.words.size());
+
+    b.typeUntil(1000);
+    const int errorsBefore = b.session->kolerr;
+    const Sample early = b.measure(keys);
+    report(early);
+    b.typeUntil(later);
+    const Sample late = b.measure(keys);
+    report(late);
+    std::printf("  errors while typing right words: %d (expected 0); right words %d, highlighted \"%s\"\n",
+                b.session->kolerr - errorsBefore, b.session->pindx, qPrintable(b.session->currentWord));
+
+    // Bad input: one 100 000-character word pasted at the end, then the blank that judges it.
+    QTextCursor end(b.input->document());
+    end.movePosition(QTextCursor::End);
+    b.input->setTextCursor(end);
+    QElapsedTimer t;
+    t.start();
+    b.input->insertPlainText(QString(100000, QChar(0x0436)));  // ж
+    const qint64 pasteNs = t.nsecsElapsed();
+    QApplication::processEvents();
+    const int errors = b.session->kolerr;
+    const qint64 sessionBefore = b.sessionNs();
+    t.start();
+    b.key(QLatin1Char(' '));
+    const qint64 blankNs = t.nsecsElapsed();
+    std::printf("  bad input, one 100000-character word: pasting it %.3f ms; the blank that judges it %.3f ms "
+                "(session %.3f ms; judged wrong: %s)\n",
+                ms(pasteNs), ms(blankNs), ms(b.sessionNs() - sessionBefore),
+                b.session->kolerr == errors + 1 ? "yes" : "no");
+
+    const double earlyMedian = percentile(early.all, 0.5);
+    const double lateMedian = percentile(late.all, 0.5);
+    const double endsMedian = percentile(late.wordEnds, 0.5);
+    const bool ok = earlyMedian < BudgetMs && lateMedian < BudgetMs && endsMedian < BudgetMs;
+    std::printf("  budget %.1f ms: median after %d %.4f ms, after %d %.4f ms (x%.2f), word ends %.4f ms -> %s\n",
+                BudgetMs, early.typedBefore, earlyMedian, late.typedBefore, lateMedian,
+                earlyMedian > 0 ? lateMedian / earlyMedian : 0.0, endsMedian, ok ? "within budget" : "OVER BUDGET");
+    return ok;
 }
 
 } // namespace
@@ -184,59 +255,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
-    const int keys = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
-    const int later = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
-    const double budget = 0.3;
+    const int keys = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
+    const int later = argc > 2 ? qMax(1000, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
 
-    Bench b;
-    std::printf("hint text: %d characters, %lld words; word order on\n",
-                b.hint->document()->characterCount() - 1, (long long)b.words.size());
-
-    b.typeUntil(1000);
-    const int errorsBefore = b.session->kolerr;
-    const Sample early = b.measure(keys);
-    std::printf("\n");
-    report("after 1000 typed characters", early);
-
-    b.typeUntil(later);
-    const int from = b.typed();
-    const Sample late = b.measure(keys);
-    std::printf("\n");
-    report(qPrintable(QStringLiteral("after %1 typed characters").arg(from)), late);
-
-    std::printf("\nerrors while typing right words: %d (expected 0), last right word %d, highlighted \"%s\"\n",
-                b.session->kolerr - errorsBefore, b.session->pindx, qPrintable(b.session->currentWord));
-
-    // Bad input: one 100 000-character word pasted at the end, then the blank that judges it.
-    const QString huge(100000, QChar(0x0436));  // ж
-    QElapsedTimer t;
-    QTextCursor end(b.input->document());
-    end.movePosition(QTextCursor::End);
-    b.input->setTextCursor(end);
-    t.start();
-    b.input->insertPlainText(huge);
-    const qint64 pasteNs = t.nsecsElapsed();
-    t.start();
-    QApplication::processEvents();
-    const qint64 pasteLoopNs = t.nsecsElapsed();
-    const int errors = b.session->kolerr;
-    t.start();
-    b.key(QLatin1Char(' '));
-    const qint64 blankNs = t.nsecsElapsed();
-    t.start();
-    QApplication::processEvents();
-    const qint64 blankLoopNs = t.nsecsElapsed();
-    std::printf("\nbad input: a 100000-character word\n");
-    std::printf("  paste (insertPlainText) %.3f ms, event loop after it %.3f ms\n", ms(pasteNs), ms(pasteLoopNs));
-    std::printf("  the blank that judges it %.4f ms (judged wrong: %s), event loop after it %.3f ms\n", ms(blankNs),
-                b.session->kolerr == errors + 1 ? "yes" : "no", ms(blankLoopNs));
-
-    const double earlyMedian = percentile(early.all, 0.5);
-    const double lateMedian = percentile(late.all, 0.5);
-    const bool ok = lateMedian < budget && earlyMedian < budget && percentile(late.wordEnds, 0.5) < budget;
-    std::printf("\nbudget: median under %.1f ms, independent of typed length\n", budget);
-    std::printf("  median after 1000: %.4f ms, after %d: %.4f ms (ratio %.2f), word ends %.4f ms -> %s\n",
-                earlyMedian, from, lateMedian, earlyMedian > 0 ? lateMedian / earlyMedian : 0.0,
-                percentile(late.wordEnds, 0.5), ok ? "within budget" : "OVER BUDGET");
-    return ok ? 0 : 1;
+    const bool lines = run(false, keys, later);
+    const bool paragraph = run(true, keys, later);
+    return lines && paragraph ? 0 : 1;
 }
