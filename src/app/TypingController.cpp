@@ -187,21 +187,15 @@ void TypingController::startExercise()
     m_options->applyForcedSettings(number, *m_services.prompts);
 
     const QString description = m_exercisePage->descriptionText();
-    const int previous = m_running;
 
     if (number >= 98) {
         // The line exercises (98–100) read their lines from files; until they are
         // available the exercise does not start.
         Q_EMIT lineExerciseRequested(number, description);
-        Q_UNUSED(previous);
         return;
     }
 
     m_session->sessionErrorWords.clear();
-    {
-        HintDisplay::Guard g(m_session->display());
-        hint->clear();
-    }
     input->clear();
 
     {
@@ -225,8 +219,6 @@ void TypingController::startExercise()
     Q_EMIT statusTextRequested(QString());
     m_window->showPage(Page::Execution);
     m_session->highlightNextWord(false, true);
-    QTextCursor c = hint->textCursor();
-    hint->setTextCursor(c);
     input->setFocus();
 }
 

@@ -27,12 +27,12 @@ private:
     // Decodes a WAV file; returns the number of samples, -1 when it does not decode.
     static long samplesIn(const QString &file, bool *audible = nullptr)
     {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8 *buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(QFile::encodeName(file).constData(), &spec, &buffer, &length))
+        if (!SDL_LoadWAV(QFile::encodeName(file).constData(), &format, &buffer, &length))
             return -1;
-        const bool pcm16mono = spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq > 8000;
+        const bool pcm16mono = format.format == AUDIO_S16LSB && format.channels == 1 && format.freq > 8000;
         const auto *samples = reinterpret_cast<const Sint16 *>(buffer);
         const long n = long(length / 2);
         if (audible)
