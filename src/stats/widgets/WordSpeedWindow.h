@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// TFormStatWV: the word speeds of the current exercise and the slow words offered
+// for retyping, with the repeat settings that choose them.
+class WordSpeedWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WordSpeedWindow(QWidget *parent = nullptr);
+
+    // SWRepWord: "Повторный набор слов," — the slow words are offered after a session.
+    bool repeatTyping() const;
+    void setRepeatTyping(bool on);
+    // SWBRDWord: words typed at this speed or faster are not slow.
+    int threshold() const;
+    void setThreshold(int speed);
+    // SWBRDCopyWord: the copies field as the user left it.
+    QString copiesText() const;
+    void setCopies(int copies);
+    // How many times each slow word is retyped.
+    int repeatCount() const;
+
+    // Fills the word list with the session word speeds and returns the slow words.
+    QStringList fillWordList(const QStringList &sessionWordSpeeds);
+    QStringList wordList() const;
+    QStringList slowWords() const;
+
+    // Refills the lists and shows the window modally over its parent.
+    void openFor(const QStringList &sessionWordSpeeds);
+
+    QListWidget *wordListBox() const { return m_words; }
+    QListWidget *slowWordsBox() const { return m_slow; }
+    // Where the two word speed charts go.
+    QWidget *chartArea() const { return m_chartArea; }
+
+Q_SIGNALS:
+    void repeatTypingChanged(bool on);
+
+private:
+    void rebuildSlowWords();
+    void onCopiesEdited(const QString &text);
+    static void selectText(QListWidget *list, const QString &text);
+
+    QWidget *m_chartArea;
+    QListWidget *m_words;
+    QCheckBox *m_repeat;
+    QSpinBox *m_threshold;
+    QLineEdit *m_copies;
+    QListWidget *m_slow;
+    QPushButton *m_close;
+};
