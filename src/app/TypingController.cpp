@@ -12,6 +12,8 @@
 #include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
 #include "session/widgets/TypingEdit.h"
+#include "stats/SlowWords.h"
+#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -33,6 +35,9 @@ void TypingController::attach(ExercisePage *exercisePage, ExecutionPage *executi
     m_session = new TypingSession(executionPage->hintEdit()->document(), executionPage->inputEdit()->document(),
                                   &m_lists, this);
     m_session->setTimer(m_timer);
+    // Made after the pages, so that a search of the main window for a control name
+    // finds the pages' controls before this window's.
+    m_wordSpeedWindow = new WordSpeedWindow(m_window);
     setHighlightColours(m_highlightLight, m_highlightDark);
     m_session->display().setTextColor(executionPage->hintEdit()->defaultTextColor());
     wireWindows();
@@ -227,6 +232,7 @@ void TypingController::finishExercise()
     Q_EMIT statusTextRequested(QString());
     m_window->setCurrentFileName(QString());
     m_window->composeTitle();
+    const int copies = m_wordSpeedWindow->repeatCount();
     const int exercise = m_running;
     if (m_session->kolsim > 0) {
         m_lists.mergeSessionWordSpeeds(m_timer->wordSpeeds());
@@ -234,7 +240,7 @@ void TypingController::finishExercise()
         m_session->sessionErrorWords.clear();
         Q_EMIT exerciseFinished(exercise);
         setRunningExercise(0);
-        Q_EMIT slowWordsOfferRequested();
+        offerSlowWords(copies);
     } else {
         setRunningExercise(0);
     }
@@ -244,13 +250,49 @@ void TypingController::finishExercise()
 
 void TypingController::clearInput()
 {
-    Q_EMIT slowWordsOfferRequested();
+    const int copies = m_wordSpeedWindow->repeatCount();
+    offerSlowWords(copies);
     TypingEdit *input = m_executionPage->inputEdit();
     if (m_window->currentPage() == Page::Execution)
         input->setFocus();
     input->selectAll();
     input->textCursor().removeSelectedText();
     m_session->resetPosition();
+}
+
+void TypingController::offerSlowWords(int count)
+{
+    if (!m_wordSpeedWindow->repeatTyping())
+        return;
+    const QStringList slow = m_wordSpeedWindow->fillWordList(m_timer->wordSpeeds());
+    if (slow.join(QLatin1Char('\n')).trimmed().isEmpty())
+        return;
+    if (!m_services.prompts->question(QStringLiteral("Внимание! Повторный набор слов, см. по F6"),
+                                      QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?")))
+        return;
+
+    soundSuppressed = true;
+    TypingEdit *input = m_executionPage->inputEdit();
+    TypingEdit *hint = m_executionPage->hintEdit();
+    input->clear();
+    {
+        HintDisplay::Guard g(m_session->display());
+        hint->clear();
+        QTextCursor c(hint->document());
+        c.insertText(retypingText(slow, count));
+    }
+    m_session->buildWordList();
+    if (m_session->options().wordOrder)
+        m_session->highlightNextWord(false, true);
+    soundSuppressed = false;
+
+    m_window->showPage(Page::Execution);
+    input->setFocus();
+}
+
+void TypingController::showWordSpeedWindow()
+{
+    m_wordSpeedWindow->openFor(m_timer->wordSpeeds());
 }
 
 QString TypingController::errorSoundFile() const

@@ -13,6 +13,7 @@ class ExercisePage;
 class MainWindow;
 class TypingSession;
 class TypingTimer;
+class WordSpeedWindow;
 
 // Runs exercises on the typing session: starting one from the catalogue,
 // finishing it into the statistics, clearing the input, and the error sound.
@@ -53,6 +54,15 @@ public:
     void finishExercise();
     void clearInput();
 
+    // TFormStatWV: the word speeds of the session and the repeat settings of the slow words.
+    WordSpeedWindow *wordSpeedWindow() const { return m_wordSpeedWindow; }
+    // Opens that window with the session word speeds (F6).
+    void showWordSpeedWindow();
+    // Offers the slow words of the session for retyping, each `count` times.
+    void offerSlowWords(int count);
+    // Speech is held back while the program rewrites the typing windows.
+    bool soundSuppressed = false;
+
     // The error sound file (SOUNDFILE); empty means Sys/Error.wav of the program folder.
     QString errorSoundFile() const;
     void setErrorSoundFile(const QString &path);
@@ -69,8 +79,6 @@ Q_SIGNALS:
     void exerciseTextPlaced(int exercise);
     // Exercises 98–100 feed the hint window line by line from a file.
     void lineExerciseRequested(int exercise, const QString &description);
-    // After a finish or a clear, the slow words may be offered for retyping.
-    void slowWordsOfferRequested();
 
 private:
     void wireWindows();
@@ -92,6 +100,7 @@ private:
     TypingSession *m_session = nullptr;
     ExercisePage *m_exercisePage = nullptr;
     ExecutionPage *m_executionPage = nullptr;
+    WordSpeedWindow *m_wordSpeedWindow = nullptr;
     int m_running = 0;
     QString m_errorSound;
     int m_errorPlayer = -1;

@@ -1,0 +1,143 @@
+#include "AppFixture.h"
+#include "TypingHelpers.h"
+
+#include "app/TypingController.h"
+#include "exercises/TextOptions.h"
+#include "exercises/widgets/ExercisePage.h"
+#include "platform/TextFiles.h"
+#include "session/widgets/ExecutionPage.h"
+#include "session/widgets/TypingEdit.h"
+#include "stats/StatsTable.h"
+#include "stats/widgets/WordSpeedWindow.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+QByteArray description(const QByteArray &cp1251Text)
+{
+    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
+        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
+}
+
+// Exercise 1 started and typed: "дом" and "кот" slowly, "лес" fast.
+MainWindow *typeExercise(AppFixture &f)
+{
+    f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1"));
+    MainWindow *w = f.open();
+    w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+    w->exercisePage()->setSelectedIndex(0);
+    w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    TypingEdit *input = w->executionPage()->inputEdit();
+    const auto typeWord = [&](const QString &word, int msPerKey) {
+        for (QChar c : word) {
+            typeText(input, QString(c));
+            f.clock.advance(msPerKey);
+        }
+    };
+    typeWord(QStringLiteral("дом "), 1000);
+    typeWord(QStringLiteral("кот "), 1000);
+    typeWord(QStringLiteral("лес "), 100);
+    return w;
+}
+
+} // namespace
+
+class TestSlowWordsOffer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void offer_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("finish, OK") << "BitBtn4" << true << "дом дом кот кот " << "";
+        QTest::newRow("finish, Cancel") << "BitBtn4" << false << "дом кот лес" << "дом кот лес ";
+        QTest::newRow("clear, OK") << "BitBtn13_Clear" << true << "дом дом кот кот " << "";
+        QTest::newRow("clear, Cancel") << "BitBtn13_Clear" << false << "дом кот лес" << "";
+    }
+    void offer()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, answer);
+        QFETCH(QString, hint);
+        QFETCH(QString, input);
+        AppFixture f;
+        MainWindow *w = typeExercise(f);
+        WordSpeedWindow *ws = w->typing()->wordSpeedWindow();
+        ws->setCopies(2);
+        if (button == QStringLiteral("BitBtn13_Clear")) {
+            // Finished first with the offer off: nothing is asked then.
+            w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+            QVERIFY(f.prompts.records().isEmpty());
+        }
+        ws->setRepeatTyping(true);
+        f.prompts.push(answer);
+        w->findChild<QPushButton *>(button)->click();
+
+        QCOMPARE(f.prompts.records().size(), 1);
+        QCOMPARE(f.prompts.records().first().title, QStringLiteral("Внимание! Повторный набор слов, см. по F6"));
+        QCOMPARE(f.prompts.records().first().text,
+                 QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?"));
+        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), hint);
+        QCOMPARE(w->executionPage()->inputEdit()->toPlainText(), input);
+        QCOMPARE(w->currentPage(), Page::Execution);
+        QVERIFY(!w->typing()->soundSuppressed);
+    }
+
+    void noOfferWithoutSlowWords()
+    {
+        AppFixture f;
+        MainWindow *w = typeExercise(f);
+        w->typing()->wordSpeedWindow()->setRepeatTyping(true);
+        w->typing()->wordSpeedWindow()->setThreshold(10);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        QVERIFY(f.prompts.records().isEmpty());
+        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), QStringLiteral("дом кот лес"));
+    }
+
+    // Past 502 rows the table is no longer sorted after a finish and the new row is selected instead.
+    void rowLimit_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("502 rows") << 498 << true;
+        QTest::newRow("503 rows") << 499 << false;
+    }
+    void rowLimit()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, sorted);
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"),
+                       QStringLiteral("[STAT]\r\nROW=%1\r\nROWEND=%2\r\n").arg(stored + 3).arg(stored + 2).toLatin1());
+        const QStringList headers = StatsTable::defaultHeaders();
+        for (int c = 0; c < StatsTable::ColumnCount; ++c) {
+            QStringList column{QString(), headers[c]};
+            for (int r = 1; r <= stored; ++r)
+                column.append(c == 0 ? QString::number(r) : QStringLiteral("1"));
+            column.append(QString());
+            QVERIFY(textfiles::writeLines(f.folder.path(QStringLiteral("Sys/") + StatsTable::columnFileName(c)),
+                                          column));
+        }
+        MainWindow *w = typeExercise(f);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        QCOMPARE(w->statsTable()->rowCount(), stored + 4);
+        QCOMPARE(w->statsTable()->sortAllowed(), sorted);
+        QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked(), sorted);
+        if (!sorted) {
+            auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("StringGrid1"));
+            const QModelIndexList selected = grid->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected.first().data().toString(), QString::number(stored + 1));
+        }
+    }
+};
+
+QTEST_MAIN(TestSlowWordsOffer)
+#include "test_slow_words_offer.moc"
