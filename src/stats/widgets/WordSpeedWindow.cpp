@@ -26,7 +26,8 @@ QStringList itemTexts(const QListWidget *list)
 
 } // namespace
 
-WordSpeedWindow::WordSpeedWindow(QWidget *parent) : QDialog(parent)
+WordSpeedWindow::WordSpeedWindow(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormStatWV"));
     setWindowTitle(QStringLiteral("Текущая статистика скорости набора слов"));
@@ -54,7 +55,8 @@ WordSpeedWindow::WordSpeedWindow(QWidget *parent) : QDialog(parent)
     auto *copiesLabel = new QLabel(QStringLiteral("Кол. копий слов"), this);
     m_copies = new QLineEdit(QStringLiteral("1"), this);
     m_copies->setObjectName(QStringLiteral("Edit2"));
-    m_copies->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_copies));
+    m_copies->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_copies));
     m_copies->setMaximumWidth(60);
     copiesLabel->setBuddy(m_copies);
 
@@ -96,8 +98,10 @@ WordSpeedWindow::WordSpeedWindow(QWidget *parent) : QDialog(parent)
     });
     connect(m_threshold, &QSpinBox::valueChanged, this, &WordSpeedWindow::rebuildSlowWords);
     connect(m_copies, &QLineEdit::textEdited, this, &WordSpeedWindow::onCopiesEdited);
-    connect(m_words, &QListWidget::currentTextChanged, this, [this](const QString &text) { selectText(m_slow, text); });
-    connect(m_slow, &QListWidget::currentTextChanged, this, [this](const QString &text) { selectText(m_words, text); });
+    connect(m_words, &QListWidget::currentTextChanged, this,
+        [this](const QString &text) { selectText(m_slow, text); });
+    connect(m_slow, &QListWidget::currentTextChanged, this,
+        [this](const QString &text) { selectText(m_words, text); });
 }
 
 bool WordSpeedWindow::repeatTyping() const
