@@ -6,22 +6,21 @@
 #include "exercises/widgets/ExercisePage.h"
 #include "exercises/widgets/ParagraphOptions.h"
 #include "exercises/widgets/TextOptionsBar.h"
+#include "platform/IniFile.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/widgets/HelpViewer.h"
-#include <QTextBrowser>
 #include "session/TypingSession.h"
-#include "platform/IniFile.h"
 #include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
+#include "session/widgets/InfoPanel.h"
+#include "session/widgets/Speedometer.h"
+#include "session/widgets/TypingEdit.h"
 #include "stats/ResultRow.h"
 #include "stats/StatsTable.h"
 #include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
-#include "session/widgets/InfoPanel.h"
-#include "session/widgets/Speedometer.h"
-#include "session/widgets/TypingEdit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -40,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,6 +91,13 @@ void MainWindow::buildPages()
     m_exercisePage = new ExercisePage(&m_typing->catalogue(), m_pages);
     m_executionPage = new ExecutionPage(m_pages);
     m_typing->attach(m_exercisePage, m_executionPage);
+    {
+        const HintDisplay &display = m_typing->session()->display();
+        TypingEdit *hint = m_executionPage->hintEdit();
+        connect(&display, &HintDisplay::markChanged, hint, [hint, &display] {
+            hint->setMark(display.markStart(), display.markEnd(), display.markFormat());
+        });
+    }
 
     TextOptions *options = m_typing->textOptions();
     auto *bar = new TextOptionsBar(*options, *m_services.prompts, m_executionPage);

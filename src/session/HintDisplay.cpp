@@ -18,6 +18,7 @@ void HintDisplay::onContentsChange(int, int, int)
         return;
     m_textValid = false;
     m_marksUnknown = true;
+    m_markFormat = QTextCharFormat();  // the window's mark moved with the text: mark anew
 }
 
 const QString &HintDisplay::text() const
@@ -90,9 +91,20 @@ void HintDisplay::unmark(int start, int end)
 void HintDisplay::clearHighlight()
 {
     Guard g(*this);
-    unmark(0, m_hint->characterCount() - 1);
-    m_markStart = m_markEnd = -1;
+    if (m_marksUnknown)
+        unmark(0, m_hint->characterCount() - 1);
     m_marksUnknown = false;
+    setMark(-1, -1, QTextCharFormat());
+}
+
+void HintDisplay::setMark(int start, int end, const QTextCharFormat &format)
+{
+    if (start == m_markStart && end == m_markEnd && format == m_markFormat)
+        return;
+    m_markStart = start;
+    m_markEnd = end;
+    m_markFormat = format;
+    Q_EMIT markChanged();
 }
 
 HintDisplay::Highlight HintDisplay::highlightNextWord(int from)
@@ -102,12 +114,9 @@ HintDisplay::Highlight HintDisplay::highlightNextWord(int from)
     if (t.isEmpty())
         return h;
     Guard g(*this);
-    // Only the word marked last needs unmarking, unless the text came from
-    // somewhere else and may carry marks we did not make.
+    // A text that came from somewhere else may carry underlines of an older marking.
     if (m_marksUnknown)
         unmark(0, int(t.size()));
-    else
-        unmark(m_markStart, m_markEnd);
     m_marksUnknown = false;
 
     QString collected;
@@ -126,21 +135,17 @@ HintDisplay::Highlight HintDisplay::highlightNextWord(int from)
     h.start = i;
     h.end = e;
     h.word = t.mid(i, e - i);
+
+    // The mark is drawn over the text rather than stored in it: a format change would
+    // make the window lay out the whole paragraph again on every word.
     if (m_opts.wordOrder && e > i) {
-        QTextCursor c(m_hint);
-        c.setPosition(i);
-        c.setPosition(e, QTextCursor::KeepAnchor);
         QTextCharFormat f;
         f.setFontUnderline(!m_opts.noUnderline);
         if (!m_opts.hidden)
             f.setForeground(m_opts.highlight);
-        m_formatting = true;
-        c.mergeCharFormat(f);
-        m_formatting = false;
-        m_markStart = i;
-        m_markEnd = e;
+        setMark(i, e, f);
     } else {
-        m_markStart = m_markEnd = -1;
+        setMark(-1, -1, QTextCharFormat());
     }
     return h;
 }

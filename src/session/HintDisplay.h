@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QTextCharFormat>
 
 class QTextDocument;
 
@@ -54,8 +55,13 @@ public:
     // Marks the first word after `from` (cyclic) and returns it. Skipped bracket
     // groups are reported through skippedWordsToSpeak() when they changed.
     Highlight highlightNextWord(int from);
-    // Removes every mark of the current word from the whole text.
+    // Removes the mark of the current word.
     void clearHighlight();
+    // The current word's mark, drawn over the hint text by the window: its range
+    // (start -1 when nothing is marked) and its look (underline, scheme colour).
+    int markStart() const { return m_markStart; }
+    int markEnd() const { return m_markEnd; }
+    const QTextCharFormat &markFormat() const { return m_markFormat; }
     // Counts the words before `pos` and finds the start of the word at pos.
     struct WordAt { int wordsBefore = 0; int start = -1; };
     WordAt wordAt(int pos) const;
@@ -75,6 +81,7 @@ public:
 private:
     void onContentsChange(int pos, int removed, int added);
     void unmark(int start, int end);
+    void setMark(int start, int end, const QTextCharFormat &format);
     int skipToWord(const QString &t, int i, QString *collected) const;
 
     QTextDocument *m_hint;
@@ -85,9 +92,11 @@ private:
     mutable QString m_text;
     mutable bool m_textValid = false;
     int m_markStart = -1, m_markEnd = -1;  // the range currently marked
+    QTextCharFormat m_markFormat;          // and how
     bool m_marksUnknown = true;            // text loaded from elsewhere may carry old marks
     bool m_formatting = false;
 
 Q_SIGNALS:
     void skippedWordsToSpeak(const QString &text);
+    void markChanged();
 };

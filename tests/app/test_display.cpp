@@ -47,6 +47,28 @@ private Q_SLOTS:
         QCOMPARE(t.s->display().skippedText(), QStringLiteral("(не)"));
     }
 
+    void currentWordIsMarkedOverTheTextWithoutChangingIt()
+    {
+        Window t(QStringLiteral("мама мыла раму"));
+        TypingEdit *hint = t.w->executionPage()->hintEdit();
+        auto marked = [hint] {
+            const QList<QTextEdit::ExtraSelection> marks = hint->extraSelections();
+            return marks.size() == 1 ? marks[0].cursor.selectedText() : QString();
+        };
+        QCOMPARE(marked(), QStringLiteral("мама"));
+        QVERIFY(hint->extraSelections()[0].format.fontUnderline());
+        QCOMPARE(hint->extraSelections()[0].format.foreground().color(), t.w->typing()->highlightColour());
+        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("мама "));
+        QCOMPARE(marked(), QStringLiteral("мыла"));
+        // The document itself keeps its plain formats, so a saved hint carries no marks.
+        QTextCursor c(hint->document());
+        c.setPosition(7);
+        QVERIFY(!c.charFormat().fontUnderline());
+
+        t.w->typing()->textOptions()->wordOrderAction()->setChecked(false);
+        QVERIFY(hint->extraSelections().isEmpty());
+    }
+
     void shownTextGetsAColourThatCanBeSeen_data()
     {
         QTest::addColumn<QColor>("saved");

@@ -101,3 +101,18 @@ void TypingEdit::insertFromMimeData(const QMimeData *source)
     if (source->hasText())
         textCursor().insertText(source->text());
 }
+
+void TypingEdit::setMark(int start, int end, const QTextCharFormat &format)
+{
+    QList<ExtraSelection> marks;
+    if (start >= 0 && end > start) {
+        const int last = document()->characterCount() - 1;
+        ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(qMin(start, last));
+        mark.cursor.setPosition(qMin(end, last), QTextCursor::KeepAnchor);
+        mark.format = format;
+        marks.append(mark);
+    }
+    setExtraSelections(marks);
+}

@@ -21,6 +21,9 @@ public:
     void setDefaultTextColor(const QColor &c);
     // Types a key as if the user pressed it (used to inject Enter).
     void typeKey(QChar key);
+    // Draws a mark over the text from start to end (none when start < 0) without
+    // changing the document.
+    void setMark(int start, int end, const QTextCharFormat &format);
 
 Q_SIGNALS:
     void mousePressed();
