@@ -21,6 +21,7 @@
 #include "stats/StatsTable.h"
 #include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
+#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,6 +39,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -79,6 +81,12 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent) : QMainWind
     composeTitle();
     m_exercisePage->setSelectedIndex(-1);
     showPage(Page::Exercise);
+    m_descriptionFont.font = m_exercisePage->descriptionWindow()->font();
+    m_descriptionFont.text = m_exercisePage->descriptionWindow()->palette().color(QPalette::Text);
+    m_descriptionFont.background = m_exercisePage->descriptionWindow()->palette().color(QPalette::Base);
+
+    // Every window exists now: the saved state can be applied.
+    loadSettings();
 }
 
 MainWindow::~MainWindow() = default;
@@ -109,7 +117,7 @@ void MainWindow::buildPages()
     m_infoPanel = new InfoPanel(m_typing->timer(), m_executionPage);
     m_infoPanel->optionsArea()->layout()->addWidget(bar);
     // Sound on error: the box, its label "звук"; a right click on either chooses the sound.
-    auto *soundBox = new QCheckBox(m_infoPanel);
+    auto *soundBox = m_soundBox = new QCheckBox(m_infoPanel);
     soundBox->setObjectName(QStringLiteral("CheckBox3"));
     soundBox->setToolTip(QStringLiteral("Звук при ошибке"));
     soundBox->setFocusPolicy(Qt::NoFocus);
@@ -161,7 +169,6 @@ void MainWindow::buildPages()
     m_generalStats = new StatsPage(*m_statsTable, *m_services.prompts, statsTabs);
     statsTabs->addTab(m_generalStats, QStringLiteral("Общая"));
     statsLayout->addWidget(statsTabs);
-    loadStatisticsState();
     connect(m_typing, &TypingController::exerciseFinished, this, &MainWindow::recordResult);
 
     m_gamePage = new QWidget(m_pages);
@@ -393,6 +400,22 @@ void MainWindow::buildMenus()
 
     QAction *font = m_menu->add(view, QStringLiteral("N246"), QStringLiteral("Шрифт текста..."), QStringLiteral("F7"));
     connect(font, &QAction::triggered, this, &MainWindow::chooseTextFont);
+    QAction *background = m_menu->add(view, QStringLiteral("ActionColorEdit"), QStringLiteral("Цвет фона..."),
+                                      QStringLiteral("Shift+F7"));
+    background->setToolTip(QStringLiteral("Цвет фона"));
+    connect(background, &QAction::triggered, this, &MainWindow::chooseBackgroundColour);
+
+    // F6: the word speed window; the execution page's button opens it too and shows by its
+    // icon whether slow words are offered for retyping.
+    QAction *wordSpeeds = m_menu->add(view, QStringLiteral("N180"),
+                                      QStringLiteral("Текущая статистика скорости набора слов..."), QStringLiteral("F6"));
+    connect(wordSpeeds, &QAction::triggered, m_typing, &TypingController::showWordSpeedWindow);
+    QPushButton *speedsButton = m_executionPage->statsButton();
+    speedsButton->setToolTip(QStringLiteral("Текущая статистика скорости набора слов [F6]"));
+    connect(speedsButton, &QPushButton::clicked, m_typing, &TypingController::showWordSpeedWindow);
+    connect(m_typing->wordSpeedWindow(), &WordSpeedWindow::repeatTypingChanged, this,
+            &MainWindow::updateWordSpeedButton);
+    updateWordSpeedButton();
 
     m_menu->adopt(view, m_speedometer->showAction());
     connect(m_speedometer->showAction(), &QAction::triggered, this,
@@ -479,44 +502,6 @@ QString MainWindow::dataFolder() const
     return m_services.folder.dataFolder(m_studentName);
 }
 
-void MainWindow::loadStatisticsState()
-{
-    IniFile settings(dataFolder() + QStringLiteral("/sys.ini"));
-    settings.load();
-    IniFile programWide(m_services.folder.sysFolder() + QStringLiteral("/sys.ini"));
-    programWide.load();
-    m_statsTable->resetTrailingRow();
-    if (!settings.exists()) {
-        m_statsTable->applyFirstRunState();
-    } else {
-        QString bad;
-        if (!m_statsTable->readRowCounts(settings, &bad) || !m_statsTable->readColumnSettings(settings, &bad))
-            m_services.prompts->error(QStringLiteral("Внимание!!!"),
-                                      QStringLiteral("\"%1\" - недопустимое целое значение").arg(bad));
-    }
-    m_statsTable->readDeletionForbidden(programWide);
-}
-
-bool MainWindow::saveStatisticsState()
-{
-    QDir().mkpath(dataFolder());
-    IniFile settings(dataFolder() + QStringLiteral("/sys.ini"));
-    IniFile programWide(m_services.folder.sysFolder() + QStringLiteral("/sys.ini"));
-    QString error;
-    if (!settings.load(&error) || !programWide.load(&error))
-        return false;
-    m_statsTable->writeSettings(settings);
-    if (!settings.save(&error))
-        return false;
-    // Without a student both are the same file: read it again so neither write loses the other's keys.
-    if (!programWide.load(&error))
-        return false;
-    m_statsTable->writeDeletionForbidden(programWide);
-    if (!programWide.save(&error))
-        return false;
-    return m_statsTable->saveColumnFiles(dataFolder(), &error);
-}
-
 void MainWindow::recordResult(int exercise)
 {
     // The table is loaded by showing its page, as the pupil would see it.
@@ -575,6 +560,13 @@ void MainWindow::applyWidthRules()
     m_infoPanel->setSwitchOffered(width() > 1275);
 }
 
+void MainWindow::updateWordSpeedButton()
+{
+    const bool repeat = m_typing->wordSpeedWindow()->repeatTyping();
+    m_executionPage->statsButton()->setIcon(
+        style()->standardIcon(repeat ? QStyle::SP_BrowserReload : QStyle::SP_FileDialogDetailedView));
+}
+
 void MainWindow::composeTitle()
 {
     QString title = baseTitle();
@@ -620,9 +612,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // A failed save must not keep the program from closing.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    saveStatisticsState();
-    QApplication::restoreOverrideCursor();
+    saveSettings();
     event->accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/AppServices.h"
 #include "app/Pages.h"
+#include "settings/ColourSchemes.h"
+#include "settings/SettingsReader.h"
 
 #include <QMainWindow>
 
@@ -14,6 +16,7 @@ class Speedometer;
 class StatsPage;
 class StatsTable;
 class MainMenu;
+class QCheckBox;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
@@ -59,6 +62,16 @@ public:
     void applyWidthRules();
     // F7: the font of the focused text window (and, if wanted, of the other typing window).
     void chooseTextFont();
+    // Shift+F7: the background colour of the focused text window.
+    void chooseBackgroundColour();
+
+    // Load settings: the data folder's settings and list files applied in their order (the
+    // first-run state when the student has no settings file yet). Save settings: everything
+    // written back; false when something could not be written (the rest is then skipped).
+    void loadSettings();
+    bool saveSettings();
+    QString settingsFilePath() const;
+    const ColourSchemes &colourSchemes() const { return m_schemes; }
 
 Q_SIGNALS:
     // The first showing: the splash goes, speech connects, start-up timers run.
@@ -77,8 +90,13 @@ private:
     void collapseLowerPanel();
     void restoreLowerPanel();
     void enforceLowerPanelCap();
-    void loadStatisticsState();
-    bool saveStatisticsState();
+    void readSettings(const SettingsReader &r, const IniFile &programWide);
+    bool writeSettings(QString *error);
+    void applyFirstRunState();
+    void applyDescriptionFont(const FontGroup &group);
+    int lowerPanelHeight() const;
+    int hintWindowHeight() const;
+    void updateWordSpeedButton();
     void recordResult(int exercise);
 
     AppServices m_services;
@@ -107,4 +125,8 @@ private:
     int m_lowerPanelHeight = 150;
     bool m_lowerPanelOpen = false;
     bool m_firstShowDone = false;
+    QCheckBox *m_soundBox = nullptr;
+    ColourSchemes m_schemes;
+    FontGroup m_descriptionFont;
+    int m_hintHeight = -1;
 };

@@ -414,3 +414,8 @@ bool TypingController::hidden() const
 {
     return m_session->options().hidden;
 }
+
+bool TypingController::noUnderline() const
+{
+    return m_session->display().options().noUnderline;
+}

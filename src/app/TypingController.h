@@ -31,6 +31,7 @@ public:
     WordLists &wordLists() { return m_lists; }
     TextOptions *textOptions() const { return m_options; }
     void setDarkScheme(bool dark);
+    bool darkScheme() const { return m_dark; }
 
     // VYP: the exercise in progress, 0 when none.
     int runningExercise() const { return m_running; }
@@ -44,6 +45,12 @@ public:
     // Highlight colour of the current scheme (ColorSelWord1 light, ColorSelWord2 dark).
     QColor highlightColour() const { return m_dark ? m_highlightDark : m_highlightLight; }
     void setHighlightColours(const QColor &light, const QColor &dark);
+    QColor highlightLight() const { return m_highlightLight; }
+    QColor highlightDark() const { return m_highlightDark; }
+    bool noUnderline() const;
+    // FONTCOLOR2: the hint text colour kept while the text is hidden.
+    QColor savedTextColour() const { return m_savedTextColour; }
+    void setSavedTextColour(const QColor &c) { m_savedTextColour = c; }
     void setNoUnderline(bool on);
     // Checks the highlight colour against the hint text and background; asks for a new one if needed.
     void checkHighlightColour();
@@ -65,6 +72,8 @@ public:
 
     // The error sound file (SOUNDFILE); empty means Sys/Error.wav of the program folder.
     QString errorSoundFile() const;
+    // The file chosen for the error sound, empty for the standard one.
+    QString chosenErrorSoundFile() const { return m_errorSound; }
     void setErrorSoundFile(const QString &path);
     void chooseErrorSound();
     void playErrorSound();

@@ -75,6 +75,12 @@ public:
     // Rewrites the hint text as its words in random order (word order on only).
     void shuffleWords();
     void resetPosition();
+    // A restored session: the input window's character count as saved with it.
+    void restoreCharacterCount(int n)
+    {
+        kolsim = n;
+        m_lastCharCount = n;
+    }
 
     // The colour for the next typed characters; invalid means the window's default.
     QColor typingColor() const { return m_typingColor; }

@@ -191,3 +191,13 @@ void InfoPanel::setCharsText(const QString &text)
 {
     m_chars->setText(text);
 }
+
+QString InfoPanel::errorsText() const
+{
+    return m_errors->text();
+}
+
+QString InfoPanel::charsText() const
+{
+    return m_chars->text();
+}

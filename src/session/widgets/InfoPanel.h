@@ -36,6 +36,8 @@ public:
     void setErrorsText(const QString &text); // LabelEr
     void setErrorsRed(bool red);
     void setCharsText(const QString &text); // LabelKSs
+    QString errorsText() const;
+    QString charsText() const;
 
 private:
     void refresh();
