@@ -1,0 +1,299 @@
+#include "AppFixture.h"
+#include "TypingHelpers.h"
+
+#include "app/MainMenu.h"
+#include "app/TypingController.h"
+#include "exercises/TextOptions.h"
+#include "exercises/widgets/ExercisePage.h"
+#include "platform/IniFile.h"
+#include "session/TypingSession.h"
+#include "session/TypingTimer.h"
+#include "session/widgets/ExecutionPage.h"
+#include "session/widgets/TypingEdit.h"
+#include "stats/StatsTable.h"
+#include "stats/WordLists.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QByteArray description(const QByteArray &cp1251Text)
+{
+    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
+        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
+}
+
+QColor colourAt(const QTextDocument *doc, int position)
+{
+    QTextCursor c(const_cast<QTextDocument *>(doc));
+    c.setPosition(position + 1);
+    return c.charFormat().foreground().color();
+}
+
+IniFile settingsOf(const AppFixture &f, const QString &relative = QStringLiteral("Sys/sys.ini"))
+{
+    IniFile ini(f.folder.path(relative));
+    ini.load();
+    return ini;
+}
+
+bool closeWithYes(AppFixture &f)
+{
+    f.prompts.pushConfirm(Prompts::Confirm::Yes);
+    return f.window->close();
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sessionContinuesAfterARestart()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1 \xf1\xee\xed"));
+        MainWindow *w = f.open();
+        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+        w->typing()->textOptions()->caseAction()->setChecked(true);
+        w->exercisePage()->setSelectedIndex(0);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        TypingEdit *input = w->executionPage()->inputEdit();
+        for (QChar c : QStringLiteral("дом кит ")) {
+            typeText(input, QString(c));
+            f.clock.advance(200);
+        }
+        w->typing()->wordLists().setList(WordLists::ProblemWords, {QStringLiteral("лес  2")});
+        TypingSession *s = w->typing()->session();
+        QCOMPARE(s->kolerr, 1);
+        const QString hintText = w->executionPage()->hintEdit()->toPlainText();
+        const int pindx = s->pindx, pozpindx = s->pozpindx, kolsim = s->kolsim;
+        const QColor wrong = colourAt(input->document(), 4);
+        const TimingTexts texts = w->typing()->timer()->texts();
+        const QStringList wordSpeeds = w->typing()->timer()->wordSpeeds();
+        QVERIFY(!wordSpeeds.isEmpty());
+        QCOMPARE(s->sessionErrorWords, QStringList{QStringLiteral("кот")});
+
+        QVERIFY(closeWithYes(f));
+        QVERIFY(f.folder.exists(QStringLiteral("Sys/Rich0.rh")));
+
+        w = f.open();
+        s = w->typing()->session();
+        input = w->executionPage()->inputEdit();
+        QCOMPARE(w->currentPage(), Page::Execution);
+        QCOMPARE(w->typing()->runningExercise(), 1);
+        auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
+        QVERIFY(finish->isVisible());
+        QCOMPARE(finish->text(), QStringLiteral("Закончить упражнение №1"));
+        QCOMPARE(w->exercisePage()->selectedIndex(), 0);
+        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), hintText);
+        QCOMPARE(input->toPlainText(), QStringLiteral("дом кит "));
+        QCOMPARE(colourAt(input->document(), 4), wrong);
+        QCOMPARE(s->pindx, pindx);
+        QCOMPARE(s->pozpindx, pozpindx);
+        QCOMPARE(s->kolerr, 1);
+        QCOMPARE(s->kolsim, kolsim);
+        QCOMPARE(w->typing()->timer()->texts().wordCount, texts.wordCount);
+        QCOMPARE(w->typing()->timer()->texts().averageSpeed, texts.averageSpeed);
+        QCOMPARE(w->typing()->timer()->wordSpeeds(), wordSpeeds);
+        QCOMPARE(s->sessionErrorWords, QStringList{QStringLiteral("кот")});
+        QCOMPARE(w->typing()->wordLists().list(WordLists::ProblemWords), QStringList{QStringLiteral("лес  2")});
+        QVERIFY(w->typing()->textOptions()->caseCounted());
+        QVERIFY(w->typing()->textOptions()->wordOrder());
+        QCOMPARE(s->currentWord, QStringLiteral("кот"));
+
+        // Typing goes on where it stopped.
+        typeText(input, QStringLiteral("кот "));
+        QCOMPARE(s->kolerr, 1);
+        QCOMPARE(s->currentWord, QStringLiteral("лес"));
+    }
+
+    void freshFileHasItsSectionsInOrder()
+    {
+        AppFixture f;
+        f.open();
+        QVERIFY(closeWithYes(f));
+        const QStringList sections = settingsOf(f).sections();
+        const QStringList expected{QStringLiteral("UPR"),      QStringLiteral("FORM"), QStringLiteral("RICHEDIT"),
+                                   QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"), QStringLiteral("CHART"),
+                                   QStringLiteral("STAT")};
+        QCOMPARE(sections, expected);
+        // Without a student the program-wide flag shares the one file.
+        QVERIFY(settingsOf(f).contains(u"UPR", u"sd"));
+        QVERIFY(settingsOf(f).contains(u"UPR", u"VYBR"));
+    }
+
+    void existingFileKeepsWhatItHas()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"), "[OWN]\r\nmine=1\r\n[UPR]\r\nVYBR=3\r\nlater=x\r\n");
+        f.open();
+        QVERIFY(closeWithYes(f));
+        const IniFile ini = settingsOf(f);
+        QCOMPARE(ini.sections().first(), QStringLiteral("OWN"));
+        QCOMPARE(ini.value(u"OWN", u"mine"), QStringLiteral("1"));
+        QCOMPARE(ini.keys(u"UPR").mid(0, 2), (QStringList{QStringLiteral("VYBR"), QStringLiteral("later")}));
+        QCOMPARE(ini.value(u"UPR", u"VYBR"), QStringLiteral("3"));
+    }
+
+    void storedValuesAreApplied_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("maximized, width not read") << QByteArray("[FORM]\r\nSTATE=2\r\nWIDTH=3000\r\n") << "maximized";
+        QTest::newRow("width capped at the screen") << QByteArray("[FORM]\r\nSTATE=0\r\nWIDTH=3000\r\n") << "screen width";
+        QTest::newRow("ACTIVEPAGE 2 opens Упражнение") << QByteArray("[FORM]\r\nACTIVEPAGE=2\r\n") << "exercise page";
+        QTest::newRow("ACTIVEPAGE 1 opens Выполнение") << QByteArray("[FORM]\r\nACTIVEPAGE=1\r\n") << "execution page";
+        QTest::newRow("any text but 0 sets a style") << QByteArray("[MEMO]\r\nFONTBOLD=yes\r\n") << "bold";
+        QTest::newRow("colour 0x00BBGGRR") << QByteArray("[MEMO]\r\nCOLOREDIT0=16711680\r\n") << "blue input";
+        QTest::newRow("error sound, form B")
+            << QByteArray("[UPR]\r\nSOUNDFILE=.../Sys/my.wav\r\n") << "sound under the folder";
+        QTest::newRow("SOUND flag") << QByteArray("[UPR]\r\nSOUND=1\r\nUSMP=0\r\n") << "sound on, punctuation off";
+    }
+    void storedValuesAreApplied()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, check);
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"), ini);
+        MainWindow *w = f.open();
+        if (check == QLatin1String("maximized")) {
+            QVERIFY(w->windowState() & Qt::WindowMaximized);
+        } else if (check == QLatin1String("screen width")) {
+            QVERIFY(!(w->windowState() & Qt::WindowMaximized));
+            QCOMPARE(w->width(), w->screen()->availableGeometry().width());
+        } else if (check == QLatin1String("exercise page")) {
+            QCOMPARE(w->currentPage(), Page::Exercise);
+        } else if (check == QLatin1String("execution page")) {
+            QCOMPARE(w->currentPage(), Page::Execution);
+        } else if (check == QLatin1String("bold")) {
+            QVERIFY(w->executionPage()->inputEdit()->font().bold());
+        } else if (check == QLatin1String("blue input")) {
+            QCOMPARE(w->executionPage()->inputEdit()->palette().color(QPalette::Base), QColor(Qt::blue));
+        } else if (check == QLatin1String("sound under the folder")) {
+            QCOMPARE(w->typing()->chosenErrorSoundFile(), f.folder.root() + QStringLiteral("/Sys/my.wav"));
+        } else if (check == QLatin1String("sound on, punctuation off")) {
+            QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelSt"))
+                        ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))
+                        ->isChecked());
+            QVERIFY(!w->typing()->textOptions()->punctuationCounted());
+        }
+    }
+
+    void pathsAreStoredShortUnderTheProgramFolder_data()
+    {
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("under the program folder") << true;
+        QTest::newRow("elsewhere") << false;
+    }
+    void pathsAreStoredShortUnderTheProgramFolder()
+    {
+        QFETCH(bool, inside);
+        AppFixture f;
+        MainWindow *w = f.open();
+        const QString file = inside ? f.folder.root() + QStringLiteral("/Sys/my.wav") : QStringLiteral("/elsewhere/my.wav");
+        w->typing()->setErrorSoundFile(file);
+        QVERIFY(closeWithYes(f));
+        QCOMPARE(settingsOf(f).value(u"UPR", u"SOUNDFILE"), inside ? QStringLiteral(".../Sys/my.wav") : file);
+        w = f.open();
+        QCOMPARE(w->typing()->chosenErrorSoundFile(), file);
+    }
+
+    void notANumberStopsLoadingThere()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"), "[UPR]\r\nVYBR=2\r\nVYP=0\r\nkolsec=1x\r\nkolerr=5\r\n");
+        MainWindow *w = f.open();
+        QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
+        QVERIFY(f.prompts.records().last().text.contains(QStringLiteral("1x")));
+        QCOMPARE(w->exercisePage()->selectedIndex(), 2);  // read before the bad value
+        QCOMPARE(w->typing()->session()->kolerr, 0);      // after it: not read
+    }
+
+    void answeringNoWritesNothing()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        f.prompts.pushConfirm(Prompts::Confirm::No);
+        QVERIFY(!w->close());
+        QVERIFY(!f.folder.exists(QStringLiteral("Sys/sys.ini")));
+        QVERIFY(!f.folder.exists(QStringLiteral("Sys/Rich0.rh")));
+    }
+
+    void newStudentStartsWithEmptyLists()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        w->executionPage()->hintEdit()->setPlainText(QStringLiteral("мама мыла раму"));
+        w->typing()->wordLists().setList(WordLists::WordSpeeds, {QStringLiteral("дом 100")});
+        w->typing()->textOptions()->caseAction()->setChecked(true);
+        QVERIFY(w->saveSettings());
+
+        w->setStudentName(QStringLiteral("Петя"));
+        w->loadSettings();
+        QVERIFY(w->executionPage()->hintEdit()->toPlainText().isEmpty());
+        QVERIFY(w->typing()->wordLists().list(WordLists::WordSpeeds).isEmpty());
+        QCOMPARE(w->statsTable()->rowCount(), 3);
+        QVERIFY(w->typing()->textOptions()->caseCounted());  // as the previous student left it
+
+        // Saving creates the student's folder with the student's own files.
+        QVERIFY(w->saveSettings());
+        QVERIFY(f.folder.exists(QStringLiteral("Sys/Петя/sys.ini")));
+        QVERIFY(f.folder.exists(QStringLiteral("Sys/Петя/LBox4.rh")));
+        QVERIFY(settingsOf(f).contains(u"UPR", u"sd"));
+        QVERIFY(!settingsOf(f, QStringLiteral("Sys/Петя/sys.ini")).contains(u"UPR", u"sd"));
+    }
+
+    void failedSaveKeepsTheOldFileAndStillCloses_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("data folder cannot be made") << QStringLiteral("Sys/Петя");
+        QTest::newRow("a list file cannot be written") << QStringLiteral("Sys/Петя/Rich0.rh/x");
+    }
+    void failedSaveKeepsTheOldFileAndStillCloses()
+    {
+        QFETCH(QString, blocker);
+        AppFixture f;
+        // A file where a folder is needed (or a folder where a file is): writing fails even for root.
+        f.folder.write(blocker, "x");
+        const bool folderExists = blocker.count(QLatin1Char('/')) > 1;
+        if (folderExists)
+            f.folder.write(QStringLiteral("Sys/Петя/sys.ini"), "[UPR]\r\nVYBR=4\r\n");
+        MainWindow *w = f.open();
+        w->setStudentName(QStringLiteral("Петя"));
+        f.prompts.pushConfirm(Prompts::Confirm::Yes);
+        QVERIFY(w->close());
+        QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        if (folderExists)
+            QCOMPARE(f.folder.read(QStringLiteral("Sys/Петя/sys.ini")), QByteArray("[UPR]\r\nVYBR=4\r\n"));
+    }
+
+    void backgroundColourOfTheInputWindowBecomesTheSchemes()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        w->showPage(Page::Execution);
+        w->activateWindow();
+        w->executionPage()->inputEdit()->setFocus();
+        QApplication::setActiveWindow(w);
+        if (QApplication::focusWidget() != w->executionPage()->inputEdit())
+            QSKIP("no keyboard focus on this platform");
+        f.prompts.push(QColor(Qt::yellow));
+        w->mainMenu()->action(QStringLiteral("ActionColorEdit"))->trigger();
+        QCOMPARE(w->executionPage()->inputEdit()->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QCOMPARE(w->colourSchemes().inputBackground[0], QColor(Qt::yellow));
+        QVERIFY(closeWithYes(f));
+        QCOMPARE(settingsOf(f).value(u"FORM", u"ColorScheme1Color_2"), QString::number(0x00ffff));
+        QCOMPARE(settingsOf(f).value(u"MEMO", u"COLOREDIT0"), QString::number(0x00ffff));
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
