@@ -416,6 +416,10 @@ void MainWindow::buildMenus()
     connect(m_typing->wordSpeedWindow(), &WordSpeedWindow::repeatTypingChanged, this,
             &MainWindow::updateWordSpeedButton);
     updateWordSpeedButton();
+    auto *speedsHelp = new QAction(m_typing->wordSpeedWindow());
+    speedsHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    m_typing->wordSpeedWindow()->addAction(speedsHelp);
+    connect(speedsHelp, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowPage(QStringLiteral("tstatw.html")); });
 
     m_menu->adopt(view, m_speedometer->showAction());
     connect(m_speedometer->showAction(), &QAction::triggered, this,
