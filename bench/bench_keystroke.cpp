@@ -12,7 +12,7 @@
 // Two hint texts: proverbs one a paragraph, and the same words as one paragraph (a
 // pasted text), because the text windows lay out and format whole paragraphs.
 //
-// Usage: bench_keystroke [keys-per-sample] [typed-before-second-sample]
+// Usage: bench_keystroke [keys-per-sample] [typed-before-second-sample] [lines|paragraph]
 #include "../tests/app/AppFixture.h"
 
 #include "app/TypingController.h"
@@ -104,8 +104,17 @@ public:
         hint->setPlainText(hintText(oneParagraph));  // free mode: the user's own text
         session->restartAtFirstWord(false);
         QApplication::processEvents();
-        words = hint->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        pending = words.value(0) + QLatin1Char(' ');
+        // Each word is followed by a blank, the last word of a line by Enter, as the pupil
+        // types a text of lines.
+        const QStringList lines = hint->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            const QStringList inLine = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (int i = 0; i < inLine.size(); ++i) {
+                words.append(inLine[i]);
+                separators.append(i + 1 == inLine.size() && lines.size() > 1 ? QLatin1Char('\r') : QLatin1Char(' '));
+            }
+        }
+        pending = words.value(0) + separators.value(0);
 
         // Time the session's share of each key: the window hands every character key to it.
         auto handler = input->keyHandler;
@@ -118,12 +127,12 @@ public:
         };
     }
 
-    // The next character of the right words, in the hint's order, a blank after each.
+    // The next character of the right words, in the hint's order.
     QChar nextChar()
     {
         if (pending.isEmpty()) {
             wordIndex = (wordIndex + 1) % int(words.size());
-            pending = words[wordIndex] + QLatin1Char(' ');
+            pending = words[wordIndex] + separators[wordIndex];
         }
         const QChar c = pending.front();
         pending.remove(0, 1);
@@ -133,7 +142,9 @@ public:
     void key(QChar c)
     {
         f.clock.advance(150);
-        const Qt::Key code = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        const Qt::Key code = c == QLatin1Char(' ')    ? Qt::Key_Space
+                             : c == QLatin1Char('\r') ? Qt::Key_Return
+                                                      : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Press, input, code, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, input, code, QString(c), Qt::NoModifier);
     }
@@ -157,7 +168,7 @@ public:
         QElapsedTimer t;
         for (int i = 0; i < keys; ++i) {
             const QChar c = nextChar();
-            const bool wordEnd = c == QLatin1Char(' ');
+            const bool wordEnd = c == QLatin1Char(' ') || c == QLatin1Char('\r');
             const qint64 sessionBefore = m_sessionNs;
             t.start();
             key(c);
@@ -178,6 +189,7 @@ public:
     TypingEdit *hint;
     TypingEdit *input;
     QStringList words;
+    QList<QChar> separators;
     int wordIndex = 0;
     QString pending;
 
@@ -258,7 +270,8 @@ int main(int argc, char **argv)
     const int keys = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2000;
     const int later = argc > 2 ? qMax(1000, QString::fromLocal8Bit(argv[2]).toInt()) : 10000;
 
-    const bool lines = run(false, keys, later);
-    const bool paragraph = run(true, keys, later);
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const bool lines = only == QLatin1String("paragraph") || run(false, keys, later);
+    const bool paragraph = only == QLatin1String("lines") || run(true, keys, later);
     return lines && paragraph ? 0 : 1;
 }

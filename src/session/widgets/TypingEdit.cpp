@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(parent)
 {
@@ -9,6 +12,20 @@ TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(p
     setAcceptRichText(false);
     setTabChangesFocus(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // Qt frees the shaped glyphs of a paragraph once it is laid out and shapes the
+    // whole paragraph again for every caret, mark or scroll position asked of it; in a
+    // long paragraph that is most of a keystroke. Kept, they are reused until the
+    // paragraph changes.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        QTextDocument *doc = document();
+        const QTextBlock last = doc->findBlock(position + added);
+        for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
+            if (b.layout())
+                b.layout()->setCacheEnabled(true);
+            if (b == last)
+                break;
+        }
+    });
 }
 
 void TypingEdit::setDefaultTextColor(const QColor &c)
