@@ -4,6 +4,7 @@
 #include "exercises/TextPreparation.h"
 #include "platform/Prompts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,8 +24,10 @@ public:
     std::function<void()> popupClosed;
     void hidePopup() override
     {
+        // Qt also calls this while the box is being destroyed, with no popup open.
+        const bool wasOpen = view() && view()->window()->isVisible();
         QComboBox::hidePopup();
-        if (popupClosed)
+        if (wasOpen && popupClosed)
             popupClosed();
     }
 };
