@@ -626,6 +626,7 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_firstShowDone)
         return;
     m_firstShowDone = true;
+    applyHintHeight();
     Q_EMIT firstShown();
 }
 

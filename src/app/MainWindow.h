@@ -96,6 +96,8 @@ private:
     void applyDescriptionFont(const FontGroup &group);
     int lowerPanelHeight() const;
     int hintWindowHeight() const;
+    // RICHEDIT1_HEIGHT once the pages have their sizes.
+    void applyHintHeight();
     void updateWordSpeedButton();
     void recordResult(int exercise);
 

@@ -173,11 +173,9 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
     }
     const int hintHeight = r.integer(Form, u"RICHEDIT1_HEIGHT", -100);
     if (hintHeight != -100 && hintHeight >= 0) {
-        QSplitter *split = m_executionPage->splitter();
-        const QList<int> sizes = split->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        split->setSizes({hintHeight, qMax(0, total - hintHeight)});
         m_hintHeight = hintHeight;
+        if (isVisible())
+            applyHintHeight();
     }
     m_speedometer->showAction()->setChecked(r.textFlag(Form, u"ColorPV", false));
 
@@ -494,6 +492,16 @@ int MainWindow::lowerPanelHeight() const
         return sizes.value(1);
     }
     return m_lowerPanelOpen ? m_lowerPanelHeight : 0;
+}
+
+void MainWindow::applyHintHeight()
+{
+    if (m_hintHeight < 0)
+        return;
+    QSplitter *split = m_executionPage->splitter();
+    const QList<int> sizes = split->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    split->setSizes({m_hintHeight, qMax(0, total - m_hintHeight)});
 }
 
 int MainWindow::hintWindowHeight() const

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -112,6 +113,48 @@ private Q_SLOTS:
         typeText(input, QStringLiteral("кот "));
         QCOMPARE(s->kolerr, 1);
         QCOMPARE(s->currentWord, QStringLiteral("лес"));
+    }
+
+    void hiddenTextAndWindowSizesSurviveARestart()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        w->showPage(Page::Execution);
+        TypingEdit *hint = w->executionPage()->hintEdit();
+        hint->setPlainText(QStringLiteral("мама мыла раму"));
+        const QColor shown = colourAt(hint->document(), 0);
+        QSplitter *split = w->executionPage()->splitter();
+        split->setSizes({90, split->sizes().value(0) + split->sizes().value(1) - 90});
+        const int hintHeight = split->sizes().value(0);
+        w->mainMenu()->action(QStringLiteral("N188"))->setChecked(true);
+        QCOMPARE(colourAt(hint->document(), 0), w->typing()->hintBackground());
+        QVERIFY(closeWithYes(f));
+
+        w = f.open();
+        hint = w->executionPage()->hintEdit();
+        QCOMPARE(w->executionPage()->splitter()->sizes().value(0), hintHeight);
+        QVERIFY(w->mainMenu()->action(QStringLiteral("N188"))->isChecked());
+        QCOMPARE(colourAt(hint->document(), 0), w->typing()->hintBackground());
+        w->mainMenu()->action(QStringLiteral("N188"))->setChecked(false);
+        QCOMPARE(colourAt(hint->document(), 0), shown);
+    }
+
+    void damagedFilesAreSurvived()
+    {
+        AppFixture f;
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 151 + 7) % 256));
+        f.folder.write(QStringLiteral("Sys/sys.ini"), "[UPR]\r\nVYBR=0\r\n" + binary);
+        f.folder.write(QStringLiteral("Sys/Rich0.rh"), "{\\rtf1 " + binary);
+        f.folder.write(QStringLiteral("Sys/Rich1.rh"), binary);
+        f.folder.write(QStringLiteral("Sys/LBox1.rh"), binary);
+        MainWindow *w = f.open();
+        QVERIFY(w->executionPage()->inputEdit()->toPlainText().isEmpty());
+        QVERIFY(w->executionPage()->hintEdit()->toPlainText().isEmpty());
+        QVERIFY(!w->typing()->wordLists().list(WordLists::ProblemWords).isEmpty());
+        QVERIFY(closeWithYes(f));
+        QVERIFY(settingsOf(f).contains(u"UPR", u"pindx"));
     }
 
     void freshFileHasItsSectionsInOrder()
