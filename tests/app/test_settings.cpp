@@ -197,6 +197,8 @@ private Q_SLOTS:
         QTest::newRow("colour 0x00BBGGRR") << QByteArray("[MEMO]\r\nCOLOREDIT0=16711680\r\n") << "blue input";
         QTest::newRow("error sound, form B")
             << QByteArray("[UPR]\r\nSOUNDFILE=.../Sys/my.wav\r\n") << "sound under the folder";
+        QTest::newRow("PANEL1_HEIGHT 0") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=0\r\n") << "lower panel 0";
+        QTest::newRow("PANEL1_HEIGHT 120") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=120\r\n") << "lower panel 120";
         QTest::newRow("SOUND flag") << QByteArray("[UPR]\r\nSOUND=1\r\nUSMP=0\r\n") << "sound on, punctuation off";
     }
     void storedValuesAreApplied()
@@ -221,6 +223,9 @@ private Q_SLOTS:
             QCOMPARE(w->executionPage()->inputEdit()->palette().color(QPalette::Base), QColor(Qt::blue));
         } else if (check == QLatin1String("sound under the folder")) {
             QCOMPARE(w->typing()->chosenErrorSoundFile(), f.folder.root() + QStringLiteral("/Sys/my.wav"));
+        } else if (check.startsWith(QLatin1String("lower panel"))) {
+            w->showPage(Page::Execution);
+            QCOMPARE(w->lowerPanel()->height(), check.section(QLatin1Char(' '), 2).toInt());
         } else if (check == QLatin1String("sound on, punctuation off")) {
             QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelSt"))
                         ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))
