@@ -27,7 +27,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -44,12 +43,12 @@ const QString Memo = QStringLiteral("MEMO");
 const QString UprFont = QStringLiteral("UPR_FONT");
 const QString Chart = QStringLiteral("CHART");
 
-const FontGroupDefaults MemoDefaults{QStringLiteral("Times New Roman"), -16, 12, StoredColour::WindowText,
-                                     QStringLiteral("COLOREDIT0"), StoredColour::WindowBackground};
-const FontGroupDefaults RichEditDefaults{QStringLiteral("Times New Roman"), -16, 12, 12632256,
-                                         QStringLiteral("COLOREDIT1"), StoredColour::WindowBackground};
-const FontGroupDefaults UprFontDefaults{QStringLiteral("Times New Roman"), -16, 12, StoredColour::WindowText,
-                                        QStringLiteral("COLOR"), StoredColour::WindowBackground};
+const FontGroupDefaults MemoDefaults { QStringLiteral("Times New Roman"), -16, 12, StoredColour::WindowText,
+    QStringLiteral("COLOREDIT0"), StoredColour::WindowBackground };
+const FontGroupDefaults RichEditDefaults { QStringLiteral("Times New Roman"), -16, 12, 12632256,
+    QStringLiteral("COLOREDIT1"), StoredColour::WindowBackground };
+const FontGroupDefaults UprFontDefaults { QStringLiteral("Times New Roman"), -16, 12,
+    StoredColour::WindowText, QStringLiteral("COLOR"), StoredColour::WindowBackground };
 
 // The word lists kept as list files, in the order they are loaded.
 struct ListFile
@@ -58,8 +57,10 @@ struct ListFile
     WordLists::List list;
 };
 constexpr ListFile LateListFiles[] = {
-    {"LBoxErrS.rh", WordLists::SoundErrors}, {"LBox2.rh", WordLists::SelectedWords},
-    {"LBox4.rh", WordLists::WordSpeeds},     {"LBox5.rh", WordLists::TranslationErrors},
+    { "LBoxErrS.rh", WordLists::SoundErrors },
+    { "LBox2.rh", WordLists::SelectedWords },
+    { "LBox4.rh", WordLists::WordSpeeds },
+    { "LBox5.rh", WordLists::TranslationErrors },
 };
 
 // Shows the hourglass for as long as it lives.
@@ -124,12 +125,17 @@ void MainWindow::loadSettings()
         return;
     }
 
-    BusyCursor busy;
-    try {
-        readSettings(SettingsReader(settings), programWide);
-    } catch (const SettingsValueError &bad) {
-        m_services.prompts->error(QStringLiteral("Внимание!!!"), bad.message());
+    QString stoppedAt;
+    {
+        BusyCursor busy;
+        try {
+            readSettings(SettingsReader(settings), programWide);
+        } catch (const SettingsValueError &bad) {
+            stoppedAt = bad.message();
+        }
     }
+    if (!stoppedAt.isEmpty())
+        m_services.prompts->error(QStringLiteral("Внимание!!!"), stoppedAt);
 }
 
 void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWide)
@@ -189,7 +195,7 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
     timer->setAverageRhythmText(r.text(Upr, u"SR", QStringLiteral("0")));
     timer->setTimeText(r.text(Upr, u"Vr", QStringLiteral("00:00:00")));
     timer->setKolsec(float(r.integer(Upr, u"kolsec", 0)));
-    r.integer(Upr, u"kolstr", 0);  // the word count is counted from the input text again
+    r.integer(Upr, u"kolstr", 0); // the word count is counted from the input text again
     session->restoreCharacterCount(r.integer(Upr, u"kolsim", 0));
     timer->setRitm(r.integer(Upr, u"ritm", 0));
     timer->setNritm(r.integer(Upr, u"Nritm", 0));
@@ -207,19 +213,19 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
     m_schemes.dark = r.flag(Form, u"COLORSHEMEBLACK", false);
     m_typing->setDarkScheme(m_schemes.dark);
     m_typing->setSavedTextColour(r.colour(RichEdit, u"FONTCOLOR2", StoredColour::WindowText));
-    m_typing->setHighlightColours(r.colour(RichEdit, u"ColorSelWord1", 16711680),
-                                  r.colour(RichEdit, u"ColorSelWord2", 65280));
+    m_typing->setHighlightColours(
+        r.colour(RichEdit, u"ColorSelWord1", 16711680), r.colour(RichEdit, u"ColorSelWord2", 65280));
     const ColourSchemes defaults;
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
         m_schemes.hintBackground[i] = r.colour(Form, QStringLiteral("ColorScheme%1Color_1").arg(n),
-                                               StoredColour::fromColour(defaults.hintBackground[i]));
+            StoredColour::fromColour(defaults.hintBackground[i]));
         m_schemes.hintText[i] = r.colour(Form, QStringLiteral("ColorScheme%1FontColor_1").arg(n),
-                                         StoredColour::fromColour(defaults.hintText[i]));
+            StoredColour::fromColour(defaults.hintText[i]));
         m_schemes.inputBackground[i] = r.colour(Form, QStringLiteral("ColorScheme%1Color_2").arg(n),
-                                                StoredColour::fromColour(defaults.inputBackground[i]));
+            StoredColour::fromColour(defaults.inputBackground[i]));
         m_schemes.inputText[i] = r.colour(Form, QStringLiteral("ColorScheme%1FontColor_2").arg(n),
-                                          StoredColour::fromColour(defaults.inputText[i]));
+            StoredColour::fromColour(defaults.inputText[i]));
     }
     m_menu->action(QStringLiteral("N244"))->setChecked(r.flag(RichEdit, u"NoSelWord", false));
     m_infoPanel->bigPanelAction()->setChecked(r.flag(Form, u"PANELINFOBIG", false));
@@ -227,7 +233,7 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
 
     QString bad;
     if (!m_statsTable->readRowCounts(r.ini(), &bad))
-        throw SettingsValueError{bad};
+        throw SettingsValueError { bad };
 
     // Text options.
     options->wholeParagraphAction()->setChecked(r.flag(Upr, u"UTTER_CRASH", false));
@@ -242,7 +248,7 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
     m_typing->setErrorSoundFile(expandPathB(r.text(Upr, u"SOUNDFILE"), m_services.folder));
 
     if (!m_statsTable->readColumnSettings(r.ini(), &bad))
-        throw SettingsValueError{bad};
+        throw SettingsValueError { bad };
 
     // The input window: its font and background, then its text with its colours.
     const FontGroup memo = readFontGroup(r, Memo, MemoDefaults);
@@ -260,9 +266,11 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
         if (!rtf::readFile(folder + QStringLiteral("/Rich1.rh"), hint->document()))
             hint->clear();
     }
-    m_typing->wordLists().setList(WordLists::ProblemWords, readListFile(folder + QStringLiteral("/LBox1.rh")));
+    m_typing->wordLists().setList(
+        WordLists::ProblemWords, readListFile(folder + QStringLiteral("/LBox1.rh")));
     for (const ListFile &f : LateListFiles)
-        m_typing->wordLists().setList(f.list, readListFile(folder + QLatin1Char('/') + QLatin1String(f.name)));
+        m_typing->wordLists().setList(
+            f.list, readListFile(folder + QLatin1Char('/') + QLatin1String(f.name)));
     session->sessionErrorWords = readListFile(folder + QStringLiteral("/Errm2.rh"));
     timer->setWordSpeeds(readListFile(folder + QStringLiteral("/WordV.rh")));
 
@@ -323,8 +331,8 @@ void MainWindow::applyFirstRunState()
         HintDisplay::Guard g(session->display());
         m_executionPage->hintEdit()->clear();
     }
-    for (WordLists::List l : {WordLists::ProblemWords, WordLists::WordSpeeds, WordLists::SelectedWords,
-                              WordLists::TranslationErrors, WordLists::SoundErrors})
+    for (WordLists::List l : { WordLists::ProblemWords, WordLists::WordSpeeds, WordLists::SelectedWords,
+             WordLists::TranslationErrors, WordLists::SoundErrors })
         m_typing->wordLists().setList(l, {});
     session->sessionErrorWords.clear();
     m_typing->timer()->setWordSpeeds({});
@@ -359,12 +367,15 @@ void MainWindow::applyDescriptionFont(const FontGroup &group)
 
 bool MainWindow::saveSettings()
 {
-    BusyCursor busy;
     QString error;
-    const bool ok = writeSettings(&error);
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = writeSettings(&error);
+    }
     if (!ok)
-        m_services.prompts->error(QStringLiteral("Внимание!!!"),
-                                  QStringLiteral("Настройки не сохранены: ") + error);
+        m_services.prompts->error(
+            QStringLiteral("Внимание!!!"), QStringLiteral("Настройки не сохранены: ") + error);
     return ok;
 }
 
@@ -379,7 +390,7 @@ bool MainWindow::writeSettings(QString *error)
     files.student = IniFile(settingsFilePath());
     files.programWide = IniFile(m_services.folder.sysFolder() + QStringLiteral("/sys.ini"));
     files.same = QFileInfo(files.student.path()).absoluteFilePath()
-                 == QFileInfo(files.programWide.path()).absoluteFilePath();
+        == QFileInfo(files.programWide.path()).absoluteFilePath();
     if (!files.student.load(error) || (!files.same && !files.programWide.load(error)))
         return false;
     IniFile &s = files.student;
@@ -417,11 +428,12 @@ bool MainWindow::writeSettings(QString *error)
 
     if (!rtf::writeFile(folder + QStringLiteral("/Rich0.rh"), *input->document(), error)
         || !rtf::writeFile(folder + QStringLiteral("/Rich1.rh"), *hint->document(), error)
-        || !textfiles::writeLines(folder + QStringLiteral("/LBox1.rh"), m_typing->wordLists().list(WordLists::ProblemWords),
-                       error))
+        || !textfiles::writeLines(
+            folder + QStringLiteral("/LBox1.rh"), m_typing->wordLists().list(WordLists::ProblemWords), error))
         return false;
     for (const ListFile &f : LateListFiles) {
-        if (!textfiles::writeLines(folder + QLatin1Char('/') + QLatin1String(f.name), m_typing->wordLists().list(f.list), error))
+        if (!textfiles::writeLines(
+                folder + QLatin1Char('/') + QLatin1String(f.name), m_typing->wordLists().list(f.list), error))
             return false;
     }
     if (!textfiles::writeLines(folder + QStringLiteral("/Errm2.rh"), session->sessionErrorWords, error)
@@ -455,10 +467,10 @@ bool MainWindow::writeSettings(QString *error)
     writeFlag(s, RichEdit, u"NoSelWord", m_typing->noUnderline());
 
     writeFontGroup(s, UprFont, m_descriptionFont, UprFontDefaults.backgroundKey);
-    writeFontGroup(s, Memo, {input->font(), input->defaultTextColor(), backgroundOf(input), 1},
-                   MemoDefaults.backgroundKey);
-    writeFontGroup(s, RichEdit, {hint->font(), session->display().textColor(), backgroundOf(hint), 1},
-                   RichEditDefaults.backgroundKey);
+    writeFontGroup(s, Memo, { input->font(), input->defaultTextColor(), backgroundOf(input), 1 },
+        MemoDefaults.backgroundKey);
+    writeFontGroup(s, RichEdit, { hint->font(), session->display().textColor(), backgroundOf(hint), 1 },
+        RichEditDefaults.backgroundKey);
 
     const WordSpeedWindow *speeds = m_typing->wordSpeedWindow();
     s.setValue(Chart, u"SWBRDWord", speeds->threshold());
@@ -501,7 +513,7 @@ void MainWindow::applyHintHeight()
     QSplitter *split = m_executionPage->splitter();
     const QList<int> sizes = split->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    split->setSizes({m_hintHeight, qMax(0, total - m_hintHeight)});
+    split->setSizes({ m_hintHeight, qMax(0, total - m_hintHeight) });
 }
 
 int MainWindow::hintWindowHeight() const
@@ -518,8 +530,8 @@ void MainWindow::chooseBackgroundColour()
     QWidget *target = QApplication::focusWidget();
     if (target != hint && target != input && target != description)
         return;
-    const std::optional<QColor> chosen =
-        m_services.prompts->chooseColor(QStringLiteral("Цвет фона"), backgroundOf(target));
+    const std::optional<QColor> chosen
+        = m_services.prompts->chooseColor(QStringLiteral("Цвет фона"), backgroundOf(target));
     if (!chosen)
         return;
     setBackground(target, *chosen);

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-
 #include <cmath>
 
 QString SettingsValueError::message() const
@@ -18,16 +17,16 @@ QColor toColour(qint32 stored)
         return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
     const QPalette palette = QGuiApplication::palette();
     switch (quint32(stored) & 0xff) {
-    case 5:  // window background
+    case 5: // window background
         return palette.color(QPalette::Base);
-    case 8:  // window text
+    case 8: // window text
         return palette.color(QPalette::Text);
     case 13: // highlight
         return palette.color(QPalette::Highlight);
     case 14: // highlighted text
         return palette.color(QPalette::HighlightedText);
-    case 7:  // menu text
-    case 9:  // caption text
+    case 7: // menu text
+    case 9: // caption text
     case 18: // button text
         return palette.color(QPalette::ButtonText);
     case 15: // button face
@@ -57,7 +56,7 @@ int SettingsReader::integer(QStringView section, QStringView key, int defaultVal
     const QString raw = m_ini.value(section, key);
     const std::optional<int> v = parseIniInt(raw);
     if (!v)
-        throw SettingsValueError{raw};
+        throw SettingsValueError { raw };
     return *v;
 }
 
@@ -78,7 +77,8 @@ QColor SettingsReader::colour(QStringView section, QStringView key, qint32 defau
     return StoredColour::toColour(integer(section, key, defaultValue));
 }
 
-FontGroup readFontGroup(const SettingsReader &reader, QStringView section, const FontGroupDefaults &d, bool readStyles)
+FontGroup readFontGroup(
+    const SettingsReader &reader, QStringView section, const FontGroupDefaults &d, bool readStyles)
 {
     FontGroup g;
     g.font.setFamily(reader.text(section, u"FONTNAME", d.name));

@@ -28,7 +28,9 @@ qint32 fromColour(const QColor &colour);
 class SettingsReader
 {
 public:
-    explicit SettingsReader(const IniFile &ini) : m_ini(ini) {}
+    explicit SettingsReader(const IniFile &ini)
+        : m_ini(ini)
+    { }
 
     const IniFile &ini() const { return m_ini; }
     bool has(QStringView section, QStringView key) const { return m_ini.contains(section, key); }
@@ -56,15 +58,15 @@ struct FontGroup
 struct FontGroupDefaults
 {
     QString name;
-    int height;                // negative: pixels
-    int size;                  // points
+    int height; // negative: pixels
+    int size; // points
     qint32 text;
-    QString backgroundKey;     // COLOR, COLOREDIT0, ...
+    QString backgroundKey; // COLOR, COLOREDIT0, ...
     qint32 background;
 };
 
 FontGroup readFontGroup(const SettingsReader &reader, QStringView section, const FontGroupDefaults &defaults,
-                        bool readStyles = true);
+    bool readStyles = true);
 void writeFontGroup(IniFile &ini, QStringView section, const FontGroup &group, const QString &backgroundKey);
 
 inline void writeFlag(IniFile &ini, QStringView section, QStringView key, bool on)

@@ -1,6 +1,5 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
-
 #include "app/MainMenu.h"
 #include "app/TypingController.h"
 #include "exercises/TextOptions.h"
@@ -59,7 +58,8 @@ private Q_SLOTS:
     void sessionContinuesAfterARestart()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1 \xf1\xee\xed"));
+        f.folder.write(QStringLiteral("Sys/upr1.up"),
+            description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1 \xf1\xee\xed"));
         MainWindow *w = f.open();
         w->typing()->textOptions()->wordOrderAction()->setChecked(true);
         w->typing()->textOptions()->caseAction()->setChecked(true);
@@ -70,7 +70,7 @@ private Q_SLOTS:
             typeText(input, QString(c));
             f.clock.advance(200);
         }
-        w->typing()->wordLists().setList(WordLists::ProblemWords, {QStringLiteral("лес  2")});
+        w->typing()->wordLists().setList(WordLists::ProblemWords, { QStringLiteral("лес  2") });
         TypingSession *s = w->typing()->session();
         QCOMPARE(s->kolerr, 1);
         const QString hintText = w->executionPage()->hintEdit()->toPlainText();
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const TimingTexts texts = w->typing()->timer()->texts();
         const QStringList wordSpeeds = w->typing()->timer()->wordSpeeds();
         QVERIFY(!wordSpeeds.isEmpty());
-        QCOMPARE(s->sessionErrorWords, QStringList{QStringLiteral("кот")});
+        QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
 
         QVERIFY(closeWithYes(f));
         QVERIFY(f.folder.exists(QStringLiteral("Sys/Rich0.rh")));
@@ -103,8 +103,9 @@ private Q_SLOTS:
         QCOMPARE(w->typing()->timer()->texts().wordCount, texts.wordCount);
         QCOMPARE(w->typing()->timer()->texts().averageSpeed, texts.averageSpeed);
         QCOMPARE(w->typing()->timer()->wordSpeeds(), wordSpeeds);
-        QCOMPARE(s->sessionErrorWords, QStringList{QStringLiteral("кот")});
-        QCOMPARE(w->typing()->wordLists().list(WordLists::ProblemWords), QStringList{QStringLiteral("лес  2")});
+        QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
+        QCOMPARE(
+            w->typing()->wordLists().list(WordLists::ProblemWords), QStringList { QStringLiteral("лес  2") });
         QVERIFY(w->typing()->textOptions()->caseCounted());
         QVERIFY(w->typing()->textOptions()->wordOrder());
         QCOMPARE(s->currentWord, QStringLiteral("кот"));
@@ -124,7 +125,7 @@ private Q_SLOTS:
         hint->setPlainText(QStringLiteral("мама мыла раму"));
         const QColor shown = colourAt(hint->document(), 0);
         QSplitter *split = w->executionPage()->splitter();
-        split->setSizes({90, split->sizes().value(0) + split->sizes().value(1) - 90});
+        split->setSizes({ 90, split->sizes().value(0) + split->sizes().value(1) - 90 });
         const int hintHeight = split->sizes().value(0);
         w->mainMenu()->action(QStringLiteral("N188"))->setChecked(true);
         QCOMPARE(colourAt(hint->document(), 0), w->typing()->hintBackground());
@@ -163,9 +164,9 @@ private Q_SLOTS:
         f.open();
         QVERIFY(closeWithYes(f));
         const QStringList sections = settingsOf(f).sections();
-        const QStringList expected{QStringLiteral("UPR"),      QStringLiteral("FORM"), QStringLiteral("RICHEDIT"),
-                                   QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"), QStringLiteral("CHART"),
-                                   QStringLiteral("STAT")};
+        const QStringList expected { QStringLiteral("UPR"), QStringLiteral("FORM"),
+            QStringLiteral("RICHEDIT"), QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"),
+            QStringLiteral("CHART"), QStringLiteral("STAT") };
         QCOMPARE(sections, expected);
         // Without a student the program-wide flag shares the one file.
         QVERIFY(settingsOf(f).contains(u"UPR", u"sd"));
@@ -181,7 +182,8 @@ private Q_SLOTS:
         const IniFile ini = settingsOf(f);
         QCOMPARE(ini.sections().first(), QStringLiteral("OWN"));
         QCOMPARE(ini.value(u"OWN", u"mine"), QStringLiteral("1"));
-        QCOMPARE(ini.keys(u"UPR").mid(0, 2), (QStringList{QStringLiteral("VYBR"), QStringLiteral("later")}));
+        QCOMPARE(
+            ini.keys(u"UPR").mid(0, 2), (QStringList { QStringLiteral("VYBR"), QStringLiteral("later") }));
         QCOMPARE(ini.value(u"UPR", u"VYBR"), QStringLiteral("3"));
     }
 
@@ -189,17 +191,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("check");
-        QTest::newRow("maximized, width not read") << QByteArray("[FORM]\r\nSTATE=2\r\nWIDTH=3000\r\n") << "maximized";
-        QTest::newRow("width capped at the screen") << QByteArray("[FORM]\r\nSTATE=0\r\nWIDTH=3000\r\n") << "screen width";
-        QTest::newRow("ACTIVEPAGE 2 opens Упражнение") << QByteArray("[FORM]\r\nACTIVEPAGE=2\r\n") << "exercise page";
-        QTest::newRow("ACTIVEPAGE 1 opens Выполнение") << QByteArray("[FORM]\r\nACTIVEPAGE=1\r\n") << "execution page";
+        QTest::newRow("maximized, width not read")
+            << QByteArray("[FORM]\r\nSTATE=2\r\nWIDTH=3000\r\n") << "maximized";
+        QTest::newRow("width capped at the screen")
+            << QByteArray("[FORM]\r\nSTATE=0\r\nWIDTH=3000\r\n") << "screen width";
+        QTest::newRow("ACTIVEPAGE 2 opens Упражнение")
+            << QByteArray("[FORM]\r\nACTIVEPAGE=2\r\n") << "exercise page";
+        QTest::newRow("ACTIVEPAGE 1 opens Выполнение")
+            << QByteArray("[FORM]\r\nACTIVEPAGE=1\r\n") << "execution page";
         QTest::newRow("any text but 0 sets a style") << QByteArray("[MEMO]\r\nFONTBOLD=yes\r\n") << "bold";
         QTest::newRow("colour 0x00BBGGRR") << QByteArray("[MEMO]\r\nCOLOREDIT0=16711680\r\n") << "blue input";
         QTest::newRow("error sound, form B")
             << QByteArray("[UPR]\r\nSOUNDFILE=.../Sys/my.wav\r\n") << "sound under the folder";
         QTest::newRow("PANEL1_HEIGHT 0") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=0\r\n") << "lower panel 0";
-        QTest::newRow("PANEL1_HEIGHT 120") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=120\r\n") << "lower panel 120";
-        QTest::newRow("SOUND flag") << QByteArray("[UPR]\r\nSOUND=1\r\nUSMP=0\r\n") << "sound on, punctuation off";
+        QTest::newRow("PANEL1_HEIGHT 120")
+            << QByteArray("[FORM]\r\nPANEL1_HEIGHT=120\r\n") << "lower panel 120";
+        QTest::newRow("SOUND flag") << QByteArray("[UPR]\r\nSOUND=1\r\nUSMP=0\r\n")
+                                    << "sound on, punctuation off";
     }
     void storedValuesAreApplied()
     {
@@ -245,7 +253,8 @@ private Q_SLOTS:
         QFETCH(bool, inside);
         AppFixture f;
         MainWindow *w = f.open();
-        const QString file = inside ? f.folder.root() + QStringLiteral("/Sys/my.wav") : QStringLiteral("/elsewhere/my.wav");
+        const QString file
+            = inside ? f.folder.root() + QStringLiteral("/Sys/my.wav") : QStringLiteral("/elsewhere/my.wav");
         w->typing()->setErrorSoundFile(file);
         QVERIFY(closeWithYes(f));
         QCOMPARE(settingsOf(f).value(u"UPR", u"SOUNDFILE"), inside ? QStringLiteral(".../Sys/my.wav") : file);
@@ -256,12 +265,13 @@ private Q_SLOTS:
     void notANumberStopsLoadingThere()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/sys.ini"), "[UPR]\r\nVYBR=2\r\nVYP=0\r\nkolsec=1x\r\nkolerr=5\r\n");
+        f.folder.write(
+            QStringLiteral("Sys/sys.ini"), "[UPR]\r\nVYBR=2\r\nVYP=0\r\nkolsec=1x\r\nkolerr=5\r\n");
         MainWindow *w = f.open();
         QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
         QVERIFY(f.prompts.records().last().text.contains(QStringLiteral("1x")));
-        QCOMPARE(w->exercisePage()->selectedIndex(), 2);  // read before the bad value
-        QCOMPARE(w->typing()->session()->kolerr, 0);      // after it: not read
+        QCOMPARE(w->exercisePage()->selectedIndex(), 2); // read before the bad value
+        QCOMPARE(w->typing()->session()->kolerr, 0); // after it: not read
     }
 
     void answeringNoWritesNothing()
@@ -279,7 +289,7 @@ private Q_SLOTS:
         AppFixture f;
         MainWindow *w = f.open();
         w->executionPage()->hintEdit()->setPlainText(QStringLiteral("мама мыла раму"));
-        w->typing()->wordLists().setList(WordLists::WordSpeeds, {QStringLiteral("дом 100")});
+        w->typing()->wordLists().setList(WordLists::WordSpeeds, { QStringLiteral("дом 100") });
         w->typing()->textOptions()->caseAction()->setChecked(true);
         QVERIFY(w->saveSettings());
 
@@ -288,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(w->executionPage()->hintEdit()->toPlainText().isEmpty());
         QVERIFY(w->typing()->wordLists().list(WordLists::WordSpeeds).isEmpty());
         QCOMPARE(w->statsTable()->rowCount(), 3);
-        QVERIFY(w->typing()->textOptions()->caseCounted());  // as the previous student left it
+        QVERIFY(w->typing()->textOptions()->caseCounted()); // as the previous student left it
 
         // Saving creates the student's folder with the student's own files.
         QVERIFY(w->saveSettings());

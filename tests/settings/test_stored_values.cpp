@@ -16,8 +16,10 @@ private Q_SLOTS:
         QTest::newRow("blue") << qint32(16711680) << QColor(Qt::blue);
         QTest::newRow("green") << qint32(65280) << QColor(Qt::green);
         QTest::newRow("white") << qint32(16777215) << QColor(Qt::white);
-        QTest::newRow("window background") << qint32(-2147483643) << QGuiApplication::palette().color(QPalette::Base);
-        QTest::newRow("window text") << qint32(-2147483640) << QGuiApplication::palette().color(QPalette::Text);
+        QTest::newRow("window background")
+            << qint32(-2147483643) << QGuiApplication::palette().color(QPalette::Base);
+        QTest::newRow("window text") << qint32(-2147483640)
+                                     << QGuiApplication::palette().color(QPalette::Text);
     }
     void coloursAreBgrIntegers()
     {
@@ -72,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(ini.value(u"MEMO", u"FONTITALIC"), QStringLiteral("1"));
         QCOMPARE(ini.value(u"MEMO", u"COLOREDIT0"), QString::number(0x00ffff));
         const FontGroup back = readFontGroup(SettingsReader(ini), u"MEMO",
-                                             {QStringLiteral("Times New Roman"), -16, 12, 0, QStringLiteral("COLOREDIT0"), 0});
+            { QStringLiteral("Times New Roman"), -16, 12, 0, QStringLiteral("COLOREDIT0"), 0 });
         QCOMPARE(back.font.family(), QStringLiteral("Tahoma"));
         QCOMPARE(back.font.pointSize(), 14);
         QVERIFY(back.font.italic() && !back.font.bold());
