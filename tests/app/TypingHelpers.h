@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Cp1251.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -17,4 +19,20 @@ inline void typeText(QWidget *w, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// An exercise description file as RTF in Windows-1251: "Текст:", the exercise text in its own
+// paragraph, and "Цель:".
+inline QByteArray rtfDescription(const QString &text)
+{
+    QByteArray body;
+    for (char c : cp1251::encode(text)) {
+        const auto byte = uchar(c);
+        if (byte < 0x80)
+            body.append(c);
+        else
+            body.append("\\'" + QByteArray::number(byte, 16));
+    }
+    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + body
+        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
 }

@@ -13,16 +13,6 @@
 #include <QAction>
 #include <QPushButton>
 
-namespace {
-
-QByteArray description(const QByteArray &cp1251Text)
-{
-    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
-        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
-}
-
-} // namespace
-
 class TestFinish : public QObject
 {
     Q_OBJECT
@@ -58,7 +48,7 @@ private Q_SLOTS:
     void finishingWithNothingTypedRecordsNothing()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2"));
+        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
         MainWindow *w = f.open();
         w->exercisePage()->setSelectedIndex(0);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
@@ -74,7 +64,7 @@ private Q_SLOTS:
     void typedExerciseLandsInTheColumnFiles()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2"));
+        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
         MainWindow *w = f.open();
         w->typing()->textOptions()->wordOrderAction()->setChecked(true);
         w->exercisePage()->setSelectedIndex(0);

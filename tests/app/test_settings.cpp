@@ -23,12 +23,6 @@
 
 namespace {
 
-QByteArray description(const QByteArray &cp1251Text)
-{
-    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
-        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
-}
-
 QColor colourAt(const QTextDocument *doc, int position)
 {
     QTextCursor c(const_cast<QTextDocument *>(doc));
@@ -59,7 +53,7 @@ private Q_SLOTS:
     {
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr1.up"),
-            description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1 \xf1\xee\xed"));
+            rtfDescription(QStringLiteral("дом кот лес сон")));
         MainWindow *w = f.open();
         w->typing()->textOptions()->wordOrderAction()->setChecked(true);
         w->typing()->textOptions()->caseAction()->setChecked(true);

@@ -17,16 +17,10 @@
 
 namespace {
 
-QByteArray description(const QByteArray &cp1251Text)
-{
-    return "{\\rtf1\\ansi\\ansicpg1251 \\'d2\\'e5\\'ea\\'f1\\'f2:\\par\\par " + cp1251Text
-        + "\\par\\par \\'d6\\'e5\\'eb\\'fc: 1\\par}";
-}
-
 // Exercise 1 started and typed: "дом" and "кот" slowly, "лес" fast.
 MainWindow *typeExercise(AppFixture &f)
 {
-    f.folder.write(QStringLiteral("Sys/upr1.up"), description("\xe4\xee\xec \xea\xee\xf2 \xeb\xe5\xf1"));
+    f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес")));
     MainWindow *w = f.open();
     w->typing()->textOptions()->wordOrderAction()->setChecked(true);
     w->exercisePage()->setSelectedIndex(0);
