@@ -18,10 +18,10 @@
 #include "session/widgets/Speedometer.h"
 #include "session/widgets/TypingEdit.h"
 #include "stats/ResultRow.h"
+#include "stats/SlowWords.h"
 #include "stats/StatsTable.h"
 #include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
-#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -413,13 +413,11 @@ void MainWindow::buildMenus()
     QPushButton *speedsButton = m_executionPage->statsButton();
     speedsButton->setToolTip(QStringLiteral("Текущая статистика скорости набора слов [F6]"));
     connect(speedsButton, &QPushButton::clicked, m_typing, &TypingController::showWordSpeedWindow);
-    connect(m_typing->wordSpeedWindow(), &WordSpeedWindow::repeatTypingChanged, this,
+    connect(m_typing->slowWordSettings(), &SlowWordSettings::repeatTypingChanged, this,
             &MainWindow::updateWordSpeedButton);
     updateWordSpeedButton();
-    auto *speedsHelp = new QAction(m_typing->wordSpeedWindow());
-    speedsHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    m_typing->wordSpeedWindow()->addAction(speedsHelp);
-    connect(speedsHelp, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowPage(QStringLiteral("tstatw.html")); });
+    connect(m_typing, &TypingController::wordSpeedHelpRequested, this,
+            [this] { helpViewer()->raiseOrShowPage(QStringLiteral("tstatw.html")); });
 
     m_menu->adopt(view, m_speedometer->showAction());
     connect(m_speedometer->showAction(), &QAction::triggered, this,
@@ -566,7 +564,7 @@ void MainWindow::applyWidthRules()
 
 void MainWindow::updateWordSpeedButton()
 {
-    const bool repeat = m_typing->wordSpeedWindow()->repeatTyping();
+    const bool repeat = m_typing->slowWordSettings()->repeatTyping();
     m_executionPage->statsButton()->setIcon(
         style()->standardIcon(repeat ? QStyle::SP_BrowserReload : QStyle::SP_FileDialogDetailedView));
 }

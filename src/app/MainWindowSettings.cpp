@@ -18,9 +18,9 @@
 #include "session/widgets/Speedometer.h"
 #include "session/widgets/TypingEdit.h"
 #include "settings/SettingsReader.h"
+#include "stats/SlowWords.h"
 #include "stats/StatsTable.h"
 #include "stats/WordLists.h"
-#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,10 +312,10 @@ void MainWindow::readSettings(const SettingsReader &r, const IniFile &programWid
     }
 
     // The repeat controls of the word speed window.
-    WordSpeedWindow *speeds = m_typing->wordSpeedWindow();
-    speeds->setThreshold(r.integer(Chart, u"SWBRDWord", 150));
-    speeds->setCopies(r.integer(Chart, u"SWBRDCopyWord", 1));
-    speeds->setRepeatTyping(r.flag(Chart, u"SWRepWord", false));
+    SlowWordSettings *slow = m_typing->slowWordSettings();
+    slow->setThreshold(r.integer(Chart, u"SWBRDWord", 150));
+    slow->setCopies(QString::number(r.integer(Chart, u"SWBRDCopyWord", 1)));
+    slow->setRepeatTyping(r.flag(Chart, u"SWRepWord", false));
     updateWordSpeedButton();
 }
 
@@ -472,10 +472,10 @@ bool MainWindow::writeSettings(QString *error)
     writeFontGroup(s, RichEdit, { hint->font(), session->display().textColor(), backgroundOf(hint), 1 },
         RichEditDefaults.backgroundKey);
 
-    const WordSpeedWindow *speeds = m_typing->wordSpeedWindow();
-    s.setValue(Chart, u"SWBRDWord", speeds->threshold());
-    s.setValue(Chart, u"SWBRDCopyWord", speeds->repeatCount());
-    writeFlag(s, Chart, u"SWRepWord", speeds->repeatTyping());
+    const SlowWordSettings *slow = m_typing->slowWordSettings();
+    s.setValue(Chart, u"SWBRDWord", slow->threshold());
+    s.setValue(Chart, u"SWBRDCopyWord", slow->repeatCount());
+    writeFlag(s, Chart, u"SWRepWord", slow->repeatTyping());
 
     m_statsTable->writeSettings(s);
 

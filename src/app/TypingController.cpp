@@ -26,6 +26,7 @@ TypingController::TypingController(const AppServices &services, MainWindow *wind
     m_catalogue.loadCaptions();
     m_timer = new TypingTimer(services.clock, this);
     m_options = new TextOptions(this);
+    m_slowWordSettings = new SlowWordSettings(this);
 }
 
 void TypingController::attach(ExercisePage *exercisePage, ExecutionPage *executionPage)
@@ -35,9 +36,6 @@ void TypingController::attach(ExercisePage *exercisePage, ExecutionPage *executi
     m_session = new TypingSession(executionPage->hintEdit()->document(), executionPage->inputEdit()->document(),
                                   &m_lists, this);
     m_session->setTimer(m_timer);
-    // Made after the pages, so that a search of the main window for a control name
-    // finds the pages' controls before this window's.
-    m_wordSpeedWindow = new WordSpeedWindow(m_window);
     setHighlightColours(m_highlightLight, m_highlightDark);
     m_session->display().setTextColor(executionPage->hintEdit()->defaultTextColor());
     wireWindows();
@@ -232,7 +230,7 @@ void TypingController::finishExercise()
     Q_EMIT statusTextRequested(QString());
     m_window->setCurrentFileName(QString());
     m_window->composeTitle();
-    const int copies = m_wordSpeedWindow->repeatCount();
+    const int copies = m_slowWordSettings->repeatCount();
     const int exercise = m_running;
     if (m_session->kolsim > 0) {
         m_lists.mergeSessionWordSpeeds(m_timer->wordSpeeds());
@@ -250,7 +248,7 @@ void TypingController::finishExercise()
 
 void TypingController::clearInput()
 {
-    const int copies = m_wordSpeedWindow->repeatCount();
+    const int copies = m_slowWordSettings->repeatCount();
     offerSlowWords(copies);
     TypingEdit *input = m_executionPage->inputEdit();
     if (m_window->currentPage() == Page::Execution)
@@ -262,9 +260,10 @@ void TypingController::clearInput()
 
 void TypingController::offerSlowWords(int count)
 {
-    if (!m_wordSpeedWindow->repeatTyping())
+    if (!m_slowWordSettings->repeatTyping())
         return;
-    const QStringList slow = m_wordSpeedWindow->fillWordList(m_timer->wordSpeeds());
+    const QStringList slow = m_wordSpeedWindow ? m_wordSpeedWindow->fillWordList(m_timer->wordSpeeds())
+                                               : m_slowWordSettings->slowWords(m_timer->wordSpeeds());
     if (slow.join(QLatin1Char('\n')).trimmed().isEmpty())
         return;
     if (!m_services.prompts->question(QStringLiteral("Внимание! Повторный набор слов, см. по F6"),
@@ -290,9 +289,18 @@ void TypingController::offerSlowWords(int count)
     input->setFocus();
 }
 
+WordSpeedWindow *TypingController::wordSpeedWindow()
+{
+    if (!m_wordSpeedWindow) {
+        m_wordSpeedWindow = new WordSpeedWindow(m_slowWordSettings, m_window);
+        connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, this, &TypingController::wordSpeedHelpRequested);
+    }
+    return m_wordSpeedWindow;
+}
+
 void TypingController::showWordSpeedWindow()
 {
-    m_wordSpeedWindow->openFor(m_timer->wordSpeeds());
+    wordSpeedWindow()->openFor(m_timer->wordSpeeds());
 }
 
 QString TypingController::errorSoundFile() const

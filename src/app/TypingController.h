@@ -13,6 +13,7 @@ class ExercisePage;
 class MainWindow;
 class TypingSession;
 class TypingTimer;
+class SlowWordSettings;
 class WordSpeedWindow;
 
 // Runs exercises on the typing session: starting one from the catalogue,
@@ -62,7 +63,9 @@ public:
     void clearInput();
 
     // TFormStatWV: the word speeds of the session and the repeat settings of the slow words.
-    WordSpeedWindow *wordSpeedWindow() const { return m_wordSpeedWindow; }
+    // The repeat settings of the word speed window (the window itself is made when first opened).
+    SlowWordSettings *slowWordSettings() const { return m_slowWordSettings; }
+    WordSpeedWindow *wordSpeedWindow();
     // Opens that window with the session word speeds (F6).
     void showWordSpeedWindow();
     // Offers the slow words of the session for retyping, each `count` times.
@@ -88,6 +91,8 @@ Q_SIGNALS:
     void exerciseTextPlaced(int exercise);
     // Exercises 98–100 feed the hint window line by line from a file.
     void lineExerciseRequested(int exercise, const QString &description);
+    // F1 in the word speed window.
+    void wordSpeedHelpRequested();
 
 private:
     void wireWindows();
@@ -109,6 +114,7 @@ private:
     TypingSession *m_session = nullptr;
     ExercisePage *m_exercisePage = nullptr;
     ExecutionPage *m_executionPage = nullptr;
+    SlowWordSettings *m_slowWordSettings = nullptr;
     WordSpeedWindow *m_wordSpeedWindow = nullptr;
     int m_running = 0;
     QString m_errorSound;

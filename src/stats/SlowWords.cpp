@@ -66,3 +66,30 @@ QString retypingText(const QStringList &slowWords, int count)
     }
     return text;
 }
+
+void SlowWordSettings::setRepeatTyping(bool on)
+{
+    if (on == m_repeatTyping)
+        return;
+    m_repeatTyping = on;
+    Q_EMIT repeatTypingChanged(on);
+    Q_EMIT changed();
+}
+
+void SlowWordSettings::setThreshold(int speed)
+{
+    speed = qBound(MinThreshold, speed, MaxThreshold);
+    if (speed == m_threshold)
+        return;
+    m_threshold = speed;
+    Q_EMIT changed();
+}
+
+void SlowWordSettings::setCopies(const QString &text)
+{
+    const QString corrected = correctedCopies(text);
+    if (corrected == m_copies)
+        return;
+    m_copies = corrected;
+    Q_EMIT changed();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +23,43 @@ int repeatCount(const QString &copiesText);
 // The retyping text: for each slow word in order, `count` times its entry up to and
 // including the first blank (a word and one blank when the entry has none).
 QString retypingText(const QStringList &slowWords, int count);
+
+// The repeat settings of the word speed window, kept apart from the window so that a
+// session can offer its slow words (and the settings be loaded and saved) before the
+// window is ever opened.
+class SlowWordSettings : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int MinThreshold = 10;
+    static constexpr int MaxThreshold = 999;
+
+    explicit SlowWordSettings(QObject *parent = nullptr)
+        : QObject(parent)
+    { }
+
+    // SWRepWord: "Повторный набор слов," — the slow words are offered after a session.
+    bool repeatTyping() const { return m_repeatTyping; }
+    void setRepeatTyping(bool on);
+    // SWBRDWord: words typed at this speed or faster are not slow (10…999).
+    int threshold() const { return m_threshold; }
+    void setThreshold(int speed);
+    // SWBRDCopyWord: the copies field as the user left it (corrected as it is typed).
+    QString copies() const { return m_copies; }
+    void setCopies(const QString &text);
+    int repeatCount() const { return ::repeatCount(m_copies); }
+
+    QStringList slowWords(const QStringList &wordList) const
+    {
+        return slowWordList(wordList, m_repeatTyping, m_threshold);
+    }
+
+Q_SIGNALS:
+    void repeatTypingChanged(bool on);
+    void changed();
+
+private:
+    bool m_repeatTyping = false;
+    int m_threshold = 150;
+    QString m_copies = QStringLiteral("1");
+};

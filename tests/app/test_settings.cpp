@@ -9,6 +9,7 @@
 #include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
 #include "session/widgets/TypingEdit.h"
+#include "stats/SlowWords.h"
 #include "stats/StatsTable.h"
 #include "stats/WordLists.h"
 
@@ -52,8 +53,7 @@ private Q_SLOTS:
     void sessionContinuesAfterARestart()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/upr1.up"),
-            rtfDescription(QStringLiteral("дом кот лес сон")));
+        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес сон")));
         MainWindow *w = f.open();
         w->typing()->textOptions()->wordOrderAction()->setChecked(true);
         w->typing()->textOptions()->caseAction()->setChecked(true);
@@ -200,6 +200,8 @@ private Q_SLOTS:
         QTest::newRow("PANEL1_HEIGHT 0") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=0\r\n") << "lower panel 0";
         QTest::newRow("PANEL1_HEIGHT 120")
             << QByteArray("[FORM]\r\nPANEL1_HEIGHT=120\r\n") << "lower panel 120";
+        QTest::newRow("slow-word repeat settings")
+            << QByteArray("[CHART]\r\nSWRepWord=1\r\nSWBRDWord=200\r\nSWBRDCopyWord=3\r\n") << "slow words";
         QTest::newRow("SOUND flag") << QByteArray("[UPR]\r\nSOUND=1\r\nUSMP=0\r\n")
                                     << "sound on, punctuation off";
     }
@@ -228,6 +230,11 @@ private Q_SLOTS:
         } else if (check.startsWith(QLatin1String("lower panel"))) {
             w->showPage(Page::Execution);
             QCOMPARE(w->lowerPanel()->height(), check.section(QLatin1Char(' '), 2).toInt());
+        } else if (check == QLatin1String("slow words")) {
+            const SlowWordSettings *slow = w->typing()->slowWordSettings();
+            QVERIFY(slow->repeatTyping());
+            QCOMPARE(slow->threshold(), 200);
+            QCOMPARE(slow->repeatCount(), 3);
         } else if (check == QLatin1String("sound on, punctuation off")) {
             QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelSt"))
                         ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))

@@ -75,7 +75,8 @@ private Q_SLOTS:
 
     void windowRebuildsTheSlowWords()
     {
-        WordSpeedWindow w;
+        SlowWordSettings settings;
+        WordSpeedWindow w(&settings);
         auto *repeat = w.findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
         QSignalSpy toggled(&w, &WordSpeedWindow::repeatTypingChanged);
         QCOMPARE(w.fillWordList({"лес 300", "кот 150", "дом 149"}), (QStringList{"дом 149", "кот 150", "лес 300"}));
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, count);
-        WordSpeedWindow w;
+        SlowWordSettings settings;
+        WordSpeedWindow w(&settings);
         auto *edit = w.findChild<QLineEdit *>(QStringLiteral("Edit2"));
         edit->clear();
         QTest::keyClicks(edit, typed);

@@ -26,8 +26,9 @@ QStringList itemTexts(const QListWidget *list)
 
 } // namespace
 
-WordSpeedWindow::WordSpeedWindow(QWidget *parent)
+WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
     : QDialog(parent)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("TFormStatWV"));
     setWindowTitle(QStringLiteral("Текущая статистика скорости набора слов"));
@@ -47,13 +48,12 @@ WordSpeedWindow::WordSpeedWindow(QWidget *parent)
     auto *thresholdLabel = new QLabel(QStringLiteral("если скорость меньше"), this);
     m_threshold = new QSpinBox(this);
     m_threshold->setObjectName(QStringLiteral("thresholdSpin"));
-    m_threshold->setRange(10, 999);
+    m_threshold->setRange(SlowWordSettings::MinThreshold, SlowWordSettings::MaxThreshold);
     m_threshold->setSingleStep(5);
-    m_threshold->setValue(150);
     thresholdLabel->setBuddy(m_threshold);
 
     auto *copiesLabel = new QLabel(QStringLiteral("Кол. копий слов"), this);
-    m_copies = new QLineEdit(QStringLiteral("1"), this);
+    m_copies = new QLineEdit(this);
     m_copies->setObjectName(QStringLiteral("Edit2"));
     m_copies->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_copies));
@@ -91,12 +91,22 @@ WordSpeedWindow::WordSpeedWindow(QWidget *parent)
     addAction(closeKey);
     connect(closeKey, &QAction::triggered, this, &QDialog::reject);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *helpKey = new QAction(this);
+    helpKey->setShortcut(Qt::Key_F1);
+    addAction(helpKey);
+    connect(helpKey, &QAction::triggered, this, &WordSpeedWindow::helpRequested);
 
+    showSettings();
+    connect(m_settings, &SlowWordSettings::changed, this, &WordSpeedWindow::showSettings);
     connect(m_repeat, &QCheckBox::toggled, this, [this](bool on) {
+        m_settings->setRepeatTyping(on);
         rebuildSlowWords();
         Q_EMIT repeatTypingChanged(on);
     });
-    connect(m_threshold, &QSpinBox::valueChanged, this, &WordSpeedWindow::rebuildSlowWords);
+    connect(m_threshold, &QSpinBox::valueChanged, this, [this](int speed) {
+        m_settings->setThreshold(speed);
+        rebuildSlowWords();
+    });
     connect(m_copies, &QLineEdit::textEdited, this, &WordSpeedWindow::onCopiesEdited);
     connect(m_words, &QListWidget::currentTextChanged, this,
         [this](const QString &text) { selectText(m_slow, text); });
@@ -104,46 +114,55 @@ WordSpeedWindow::WordSpeedWindow(QWidget *parent)
         [this](const QString &text) { selectText(m_words, text); });
 }
 
+void WordSpeedWindow::showSettings()
+{
+    m_repeat->setChecked(m_settings->repeatTyping());
+    m_threshold->setValue(m_settings->threshold());
+    if (m_copies->text() != m_settings->copies())
+        m_copies->setText(m_settings->copies());
+}
+
 bool WordSpeedWindow::repeatTyping() const
 {
-    return m_repeat->isChecked();
+    return m_settings->repeatTyping();
 }
 
 void WordSpeedWindow::setRepeatTyping(bool on)
 {
-    m_repeat->setChecked(on);
+    m_settings->setRepeatTyping(on);
 }
 
 int WordSpeedWindow::threshold() const
 {
-    return m_threshold->value();
+    return m_settings->threshold();
 }
 
 void WordSpeedWindow::setThreshold(int speed)
 {
-    m_threshold->setValue(speed);
+    m_settings->setThreshold(speed);
 }
 
 QString WordSpeedWindow::copiesText() const
 {
-    return m_copies->text();
+    return m_settings->copies();
 }
 
 void WordSpeedWindow::setCopies(int copies)
 {
-    m_copies->setText(correctedCopies(QString::number(copies)));
+    m_settings->setCopies(QString::number(copies));
 }
 
 int WordSpeedWindow::repeatCount() const
 {
-    return ::repeatCount(m_copies->text());
+    return m_settings->repeatCount();
 }
 
 void WordSpeedWindow::onCopiesEdited(const QString &text)
 {
-    const QString corrected = correctedCopies(text);
-    if (corrected != text)
-        m_copies->setText(corrected);
+    m_settings->setCopies(text);
+    // An edit that corrects to the text already kept changes nothing there: show it again.
+    if (m_copies->text() != m_settings->copies())
+        m_copies->setText(m_settings->copies());
 }
 
 QStringList WordSpeedWindow::fillWordList(const QStringList &sessionWordSpeeds)
@@ -174,7 +193,7 @@ void WordSpeedWindow::rebuildSlowWords()
 {
     const QSignalBlocker block(m_slow);
     m_slow->clear();
-    m_slow->addItems(slowWordList(wordList(), m_repeat->isChecked(), m_threshold->value()));
+    m_slow->addItems(m_settings->slowWords(wordList()));
     if (const QListWidgetItem *current = m_words->currentItem())
         selectText(m_slow, current->text());
 }

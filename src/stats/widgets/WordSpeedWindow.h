@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class SlowWordSettings;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,18 +17,15 @@ class WordSpeedWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit WordSpeedWindow(QWidget *parent = nullptr);
+    // The controls show and change `settings`, which outlives the window.
+    explicit WordSpeedWindow(SlowWordSettings *settings, QWidget *parent = nullptr);
 
-    // SWRepWord: "Повторный набор слов," — the slow words are offered after a session.
     bool repeatTyping() const;
     void setRepeatTyping(bool on);
-    // SWBRDWord: words typed at this speed or faster are not slow.
     int threshold() const;
     void setThreshold(int speed);
-    // SWBRDCopyWord: the copies field as the user left it.
     QString copiesText() const;
     void setCopies(int copies);
-    // How many times each slow word is retyped.
     int repeatCount() const;
 
     // Fills the word list with the session word speeds and returns the slow words.
@@ -45,12 +43,16 @@ public:
 
 Q_SIGNALS:
     void repeatTypingChanged(bool on);
+    // F1 while the window is open.
+    void helpRequested();
 
 private:
     void rebuildSlowWords();
+    void showSettings();
     void onCopiesEdited(const QString &text);
     static void selectText(QListWidget *list, const QString &text);
 
+    SlowWordSettings *m_settings;
     QWidget *m_chartArea;
     QListWidget *m_words;
     QCheckBox *m_repeat;
