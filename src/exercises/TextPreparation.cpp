@@ -78,82 +78,23 @@ bool isRussianLine(QStringView line)
     return cyrillic > 0 && latin * 10 < cyrillic;
 }
 
+// A Latin letter's Cyrillic look-alike by position in two parallel strings; other characters stay.
+static QChar lookAlike(QChar c, QStringView latin, QStringView cyrillic)
+{
+    const qsizetype i = latin.indexOf(c);
+    return i < 0 ? c : cyrillic[i];
+}
+
 // Latin letters of a single-letter word and their Cyrillic look-alikes.
 static QChar singleLetterCyrillic(QChar c)
 {
-    switch (c.unicode()) {
-    case u'c':
-        return u'с';
-    case u'C':
-        return u'С';
-    case u'a':
-        return u'а';
-    case u'A':
-        return u'А';
-    case u'B':
-        return u'В';
-    case u'M':
-        return u'М';
-    case u'K':
-        return u'К';
-    case u'k':
-        return u'к';
-    case u'o':
-        return u'о';
-    case u'O':
-        return u'О';
-    case u'e':
-        return u'е';
-    case u'E':
-        return u'Е';
-    case u'T':
-        return u'Т';
-    case u'P':
-        return u'Р';
-    case u'p':
-        return u'р';
-    case u'X':
-        return u'Х';
-    case u'x':
-        return u'х';
-    case u'H':
-        return u'Н';
-    default:
-        return c;
-    }
+    return lookAlike(c, u"cCaABMKkoOeETPpXxH", u"сСаАВМКкоОеЕТРрХхН");
 }
 
 // Latin letters that stand next to Cyrillic ones and their look-alikes.
 static QChar neighbourCyrillic(QChar c)
 {
-    switch (c.unicode()) {
-    case u'c':
-        return u'с';
-    case u'C':
-        return u'С';
-    case u'a':
-        return u'а';
-    case u'A':
-        return u'А';
-    case u'B':
-        return u'В';
-    case u'M':
-        return u'М';
-    case u'K':
-        return u'К';
-    case u'o':
-        return u'о';
-    case u'O':
-        return u'О';
-    case u'e':
-        return u'е';
-    case u'E':
-        return u'Е';
-    case u'T':
-        return u'Т';
-    default:
-        return c;
-    }
+    return lookAlike(c, u"cCaABMKoOeET", u"сСаАВМКоОеЕТ");
 }
 
 QString normaliseLine(const QString &line)
