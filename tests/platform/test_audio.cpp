@@ -1,53 +1,34 @@
 #include "platform/AudioOutput.h"
 #include "support/TestFolder.h"
+#include "../../tools/common/Wav.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QtEndian>
 #include <cmath>
 
 namespace {
 
 // A mono PCM16 tone.
+std::vector<int16_t> toneSamples(int sampleRate, int ms)
+{
+    std::vector<int16_t> samples;
+    const int n = sampleRate * ms / 1000;
+    for (int i = 0; i < n; ++i)
+        samples.push_back(int16_t(8000 * std::sin(i * 2 * M_PI * 440 / sampleRate)));
+    return samples;
+}
+
 QByteArray tone(int sampleRate, int ms)
 {
     QByteArray pcm;
-    const int n = sampleRate * ms / 1000;
-    for (int i = 0; i < n; ++i) {
-        const qint16 v = qint16(8000 * std::sin(i * 2 * M_PI * 440 / sampleRate));
+    for (int16_t v : toneSamples(sampleRate, ms))
         pcm.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
-    }
     return pcm;
 }
 
 QByteArray wavFile(int sampleRate, int ms)
 {
-    const QByteArray pcm = tone(sampleRate, ms);
-    QByteArray out;
-    auto u32 = [&out](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
-    auto u16 = [&out](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    out.append("RIFF");
-    u32(36 + quint32(pcm.size()));
-    out.append("WAVEfmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(quint32(sampleRate));
-    u32(quint32(sampleRate * 2));
-    u16(2);
-    u16(16);
-    out.append("data");
-    u32(quint32(pcm.size()));
-    out.append(pcm);
-    return out;
+    return tools::wavBytes(toneSamples(sampleRate, ms), sampleRate);
 }
 
 } // namespace

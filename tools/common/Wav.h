@@ -10,9 +10,8 @@
 
 namespace tools {
 
-// A mono 16-bit PCM WAV file; written whole through QSaveFile so that an interrupted
-// build never leaves a truncated sound behind.
-inline bool writeWav(const QString &path, const std::vector<int16_t> &samples, int rate)
+// The bytes of a mono 16-bit PCM WAV file.
+inline QByteArray wavBytes(const std::vector<int16_t> &samples, int rate)
 {
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray out;
@@ -41,6 +40,14 @@ inline bool writeWav(const QString &path, const std::vector<int16_t> &samples, i
     u32(dataBytes);
     for (int16_t s : samples)
         u16(quint16(s));
+    return out;
+}
+
+// Written whole through QSaveFile so that an interrupted build never leaves a truncated
+// sound behind.
+inline bool writeWav(const QString &path, const std::vector<int16_t> &samples, int rate)
+{
+    const QByteArray out = wavBytes(samples, rate);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
