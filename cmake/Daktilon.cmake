@@ -30,14 +30,22 @@ function(dk_feature name)
     endif()
 endfunction()
 
-# dk_test(<name> SOURCES a.cpp ... LIBS dk_x ...): one Qt Test executable, run by ctest
-# offscreen and with the silent SDL audio driver.
+# dk_test(<name> SOURCES a.cpp ... LIBS dk_x ... [X11]): one Qt Test executable, run by ctest
+# offscreen and with the silent SDL audio driver; with X11 it runs on the xcb platform under
+# its own virtual X server (xvfb-run), for what only a real window system shows.
 function(dk_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test dk_testsupport ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
+    set(platform offscreen)
+    if(ARG_X11)
+        find_program(XVFB_RUN xvfb-run REQUIRED)
+        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        set(platform xcb)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR}")
 endfunction()

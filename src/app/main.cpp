@@ -1,4 +1,5 @@
 #include "app/AppServices.h"
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
@@ -8,9 +9,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -18,13 +16,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Дактилон"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Дактилон"));
-    // Qt's own dialogs (colours, fonts, files) speak Russian like the rest of the program.
-    QTranslator qtRussian;
-    if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRussian);
+    setUpApplication(app);
 
     // The splash window comes first, before anything slow is created.
     auto splash = std::make_unique<QLabel>();

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Does scripts/install-deps.sh install, on a new Debian machine, everything this build used?
+#
+# A machine that has kept packages from earlier work builds fine even when the install list misses
+# one, so this reads what the configure step actually found and asks dpkg where each file came from:
+#   - every CMake package configuration (*_DIR) and pkg-config library (pkgcfg_lib_*) under /usr
+#     recorded in the CMake cache;
+#   - every program the build, the data tools, the tests and scripts/run.sh start;
+#   - the data files the program and the data tools read from the system (voices, fonts).
+# Each must belong to a package that install-deps.sh lists, to a hard dependency of one
+# (recommends are not installed), or to an Essential package. Fails naming the package and the file.
+#
+# usage: scripts/check-deps.sh [BUILD_DIR]   (default: build)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+cache=$build/CMakeCache.txt
+[ -f "$cache" ] || { echo "check-deps: no $cache; configure first" >&2; exit 2; }
+
+listed=$(sed -n '/^packages=(/,/^)/p' scripts/install-deps.sh | sed 's/#.*//' | tr -s ' \t()' '\n' \
+    | grep -E '^[a-z0-9][a-z0-9.+-]+$' | sort -u)
+[ -n "$listed" ] || { echo "check-deps: no packages=( ... ) list in scripts/install-deps.sh" >&2; exit 2; }
+
+# shellcheck disable=SC2086
+closure=$( {
+    apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+        --no-replaces --no-enhances $listed 2>/dev/null | grep -v '^ ' | sed 's/:.*//'
+    dpkg-query -W -f='${Package} ${Essential}\n' 2>/dev/null | awk '$2 == "yes" { print $1 }'
+} | sort -u)
+
+# The file a cache entry stands for: a package configuration folder is represented by its
+# *Config.cmake; a bare include folder (/usr/include) is not a package configuration.
+config_file() {
+    local f=$1 cand
+    if [ -d "$f" ]; then
+        for cand in "$f"/*Config.cmake "$f"/*-config.cmake; do
+            [ -f "$cand" ] && { echo "$cand"; return 0; }
+        done
+        return 1
+    fi
+    [ -e "$f" ] && echo "$f"
+}
+
+# dpkg knows a file by the path it was unpacked to; /usr-merged systems reach it through /bin too.
+owner_of() {
+    local f=$1 pkg
+    for cand in "$f" "$(readlink -f "$f")" "${f#/usr}" "/usr$f"; do
+        pkg=$(dpkg -S "$cand" 2>/dev/null | head -n 1 | cut -d: -f1 | cut -d, -f1)
+        [ -n "$pkg" ] && { echo "$pkg"; return 0; }
+    done
+    return 1
+}
+
+missing=()
+check_file() {  # file, what it is for
+    local pkg
+    if ! pkg=$(owner_of "$1"); then
+        missing+=("no Debian package owns $1 ($2)")
+        return
+    fi
+    grep -qx "$pkg" <<< "$closure" || missing+=("$pkg (for $1, $2)")
+}
+
+while IFS= read -r entry; do
+    f=$(config_file "$entry") || continue
+    check_file "$f" "found by configure"
+done < <(grep -E '^([A-Za-z0-9_]+_DIR|pkgcfg_lib_[A-Za-z0-9_]+):(PATH|FILEPATH)=/usr/' "$cache" \
+    | sed 's/^[^=]*=//' | sort -u)
+
+# Programs started by the build (CMake, Ninja, ccache, the compiler, pkg-config), by scripts/run.sh
+# without a display (xvfb-run, which needs xauth and Xvfb).
+for prog in cmake ninja ccache c++ pkg-config xvfb-run xauth Xvfb; do
+    path=$(command -v "$prog") || { missing+=("program $prog is not installed"); continue; }
+    check_file "$path" "program $prog"
+done
+
+# Data read from the system: the speech voices (word recordings at build time, speech at run time)
+# and the fonts the stored font names resolve to.
+for f in /usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab \
+         /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf \
+         /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
+         /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+    [ -e "$f" ] || { missing+=("$f is missing"); continue; }
+    check_file "$f" "data"
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "check-deps: a new machine would lack these (scripts/install-deps.sh neither lists them nor pulls them in):"
+    printf '  %s\n' "${missing[@]}" | sort -u
+    exit 1
+fi
+echo "check-deps: scripts/install-deps.sh covers every package configuration, library, program and data file the build used"

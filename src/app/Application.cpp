@@ -1,0 +1,18 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Дактилон"));
+    // Qt's own dialogs (colours, fonts, files) speak Russian like the rest of the program.
+    auto *qtRussian = new QTranslator(&app);
+    if (qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtRussian);
+    else
+        delete qtRussian;
+}
