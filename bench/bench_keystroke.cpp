@@ -15,7 +15,6 @@
 // Usage: bench_keystroke [keys-per-sample] [typed-before-second-sample] [lines|paragraph]
 #include "../tests/app/AppFixture.h"
 
-#include "app/TypingController.h"
 #include "exercises/TextOptions.h"
 #include "session/TypingSession.h"
 #include "session/widgets/ExecutionPage.h"
@@ -96,10 +95,10 @@ public:
     explicit Bench(bool oneParagraph)
     {
         w = f.open();
-        session = w->typing()->session();
-        hint = w->executionPage()->hintEdit();
-        input = w->executionPage()->inputEdit();
-        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+        session = (&part<TypingSession>(w));
+        hint = executionPageOf(w)->hintEdit();
+        input = executionPageOf(w)->inputEdit();
+        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
         w->showPage(Page::Execution);
         hint->setPlainText(hintText(oneParagraph));  // free mode: the user's own text
         session->restartAtFirstWord(false);

@@ -8,7 +8,6 @@
 #include "../tests/app/AppFixture.h"
 #include "../tests/app/TypingHelpers.h"
 
-#include "app/TypingController.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "session/widgets/ExecutionPage.h"
@@ -53,18 +52,18 @@ void preparePupil(AppFixture &f)
     if (description.open(QIODevice::ReadOnly))
         f.folder.write(QStringLiteral("Sys/upr1.up"), description.readAll());
     MainWindow *w = f.open();
-    w->typing()->textOptions()->wordOrderAction()->setChecked(true);
-    w->exercisePage()->setSelectedIndex(0);
+    (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+    exercisePageOf(w)->setSelectedIndex(0);
     w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    const QString hint = w->executionPage()->hintEdit()->toPlainText();
-    typeText(w->executionPage()->inputEdit(), hint.left(hint.size() / 2));
+    const QString hint = executionPageOf(w)->hintEdit()->toPlainText();
+    typeText(executionPageOf(w)->inputEdit(), hint.left(hint.size() / 2));
     QStringList speeds, problems;
     for (int i = 0; i < 2000; ++i) {
         speeds.append(QStringLiteral("слово%1 %2").arg(i).arg(100 + i % 300));
         problems.append(QStringLiteral("слово%1  %2").arg(i).arg(1 + i % 9));
     }
-    w->typing()->wordLists().setList(WordLists::WordSpeeds, speeds);
-    w->typing()->wordLists().setList(WordLists::ProblemWords, problems);
+    part<WordLists>(w).setList(WordLists::WordSpeeds, speeds);
+    part<WordLists>(w).setList(WordLists::ProblemWords, problems);
     w->saveSettings();
     f.window.reset();
 }

@@ -1,52 +1,49 @@
 #include "app/MainWindow.h"
 
-#include "app/MainMenu.h"
-#include "app/TypingController.h"
+#include "app/Modules.h"
 #include "exercises/TextOptions.h"
-#include "exercises/widgets/ExercisePage.h"
-#include "exercises/widgets/ParagraphOptions.h"
-#include "exercises/widgets/TextOptionsBar.h"
+#include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/Module.h"
 #include "platform/IniFile.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
-#include "platform/Shell.h"
 #include "platform/widgets/HelpViewer.h"
-#include "session/TypingSession.h"
-#include "session/TypingTimer.h"
-#include "session/widgets/ExecutionPage.h"
-#include "session/widgets/InfoPanel.h"
-#include "session/widgets/Speedometer.h"
-#include "session/widgets/TypingEdit.h"
-#include "stats/ResultRow.h"
-#include "stats/SlowWords.h"
-#include "stats/StatsTable.h"
-#include "stats/widgets/ProgressWindow.h"
-#include "stats/widgets/StatsPage.h"
+#include "settings/SettingsReader.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTabWidget>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(const AppServices &services, QWidget *parent) : QMainWindow(parent), m_services(services)
+namespace {
+
+const QString Form = QStringLiteral("FORM");
+
+// Shows the hourglass for as long as it lives.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+MainWindow::MainWindow(const AppServices &services, QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setMinimumSize(652, 441);
@@ -54,134 +51,71 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent) : QMainWind
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_typing = new TypingController(m_services, this);
+    m_context.services = services;
+    m_context.pages = this;
+    m_context.status = this;
+    m_context.lowerPanel = this;
+    m_context.help = this;
+    m_context.title = this;
+    m_context.window = this;
 
-    buildPages();
+    buildFrame();
     buildToolBar();
     buildMenus();
+    m_context.actions = m_actions;
 
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->addWidget(m_status, 1);
+    if (m_context.services.keyboard)
+        m_context.services.keyboard->loadLayouts();
 
-    connect(m_typing, &TypingController::statusTextRequested, this, &MainWindow::setStatusText);
-    connect(m_typing, &TypingController::runningExerciseChanged, this, [this] { composeTitle(); });
+    m_modules = makeModules();
+    for (auto &module : m_modules)
+        module->build(m_context);
+    for (auto &module : m_modules)
+        module->connect(m_context);
 
-    if (m_services.keyboard) {
-        m_services.keyboard->loadLayouts();
-        m_services.keyboard->attach(m_executionPage->inputEdit());
-        m_services.keyboard->attach(m_executionPage->hintEdit());
-        connect(m_services.keyboard, &KeyboardLayout::languageChanged, this, [this] {
-            const bool english = m_services.keyboard->englishActive();
-            m_enButton->setVisible(english);
-            m_ruButton->setVisible(!english);
-        });
-    }
+    // Help comes last in the menu bar's "3. Вид" after the features' items.
+    QMenu *help = m_actions->menu(QStringLiteral("N5"));
+    QAction *helpAction = m_actions->add(help, QStringLiteral("N20"), QStringLiteral("Справка программы..."));
+    connect(helpAction, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowIndex(); });
+    QAction *about = m_actions->add(help, QStringLiteral("N22"), QStringLiteral("О программе..."));
+    connect(about, &QAction::triggered, this, [this] {
+        m_context.services.prompts->information(
+            QStringLiteral("О программе"), baseTitle() + QStringLiteral("\nКлавиатурный тренажёр для Linux."));
+    });
+
+    declareSettings();
+    for (auto &module : m_modules)
+        module->declareSettings(m_settings);
+    Q_ASSERT(m_settings.mismatches(settingsLoadOrder()).isEmpty());
+    Q_ASSERT(m_settings.mismatches(settingsSaveOrder()).isEmpty());
 
     composeTitle();
-    m_exercisePage->setSelectedIndex(-1);
     showPage(Page::Exercise);
-    m_descriptionFont.font = m_exercisePage->descriptionWindow()->font();
-    m_descriptionFont.text = m_exercisePage->descriptionWindow()->palette().color(QPalette::Text);
-    m_descriptionFont.background = m_exercisePage->descriptionWindow()->palette().color(QPalette::Base);
 
     // Every window exists now: the saved state can be applied.
     loadSettings();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Modules' windows and objects are children of this window; the modules go first.
+    m_modules.clear();
+}
 
-void MainWindow::buildPages()
+void MainWindow::buildFrame()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    for (int i = 0; i < 4; ++i)
+        m_pages->addWidget(new QWidget(m_pages));
 
-    m_exercisePage = new ExercisePage(&m_typing->catalogue(), m_pages);
-    m_executionPage = new ExecutionPage(m_pages);
-    m_typing->attach(m_exercisePage, m_executionPage);
-    {
-        const HintDisplay &display = m_typing->session()->display();
-        TypingEdit *hint = m_executionPage->hintEdit();
-        connect(&display, &HintDisplay::markChanged, hint, [hint, &display] {
-            hint->setMark(display.markStart(), display.markEnd(), display.markFormat());
-        });
-    }
-
-    TextOptions *options = m_typing->textOptions();
-    auto *bar = new TextOptionsBar(*options, *m_services.prompts, m_executionPage);
-    bar->setHintHasText([this] { return !m_executionPage->hintEdit()->document()->isEmpty(); });
-    connect(bar, &TextOptionsBar::punctuationReloadRequested, this,
-            [this] { m_typing->session()->restartAtFirstWord(true); });
-    connect(bar, &TextOptionsBar::repetitionPopupClosed, this,
-            [this] { m_executionPage->inputEdit()->setFocus(); });
-    m_infoPanel = new InfoPanel(m_typing->timer(), m_executionPage);
-    m_infoPanel->optionsArea()->layout()->addWidget(bar);
-    // Sound on error: the box, its label "звук"; a right click on either chooses the sound.
-    auto *soundBox = m_soundBox = new QCheckBox(m_infoPanel);
-    soundBox->setObjectName(QStringLiteral("CheckBox3"));
-    soundBox->setToolTip(QStringLiteral("Звук при ошибке"));
-    soundBox->setFocusPolicy(Qt::NoFocus);
-    auto *soundLabel = new QLabel(QStringLiteral("звук"), m_infoPanel);
-    soundLabel->setObjectName(QStringLiteral("LabelCBx3"));
-    soundLabel->setToolTip(QStringLiteral("Звук при ошибке"));
-    for (QWidget *wdg : std::initializer_list<QWidget *>{soundBox, soundLabel}) {
-        wdg->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(wdg, &QWidget::customContextMenuRequested, m_typing, &TypingController::chooseErrorSound);
-    }
-    m_infoPanel->optionsArea()->layout()->addWidget(soundBox);
-    m_infoPanel->optionsArea()->layout()->addWidget(soundLabel);
-    connect(soundBox, &QCheckBox::toggled, this, [this](bool on) {
-        TypingSession::Options o = m_typing->session()->options();
-        o.soundOnError = on;
-        m_typing->session()->setOptions(o);
-        if (!on)
-            m_typing->stopErrorSound();
-    });
-    m_executionPage->setInfoPanel(m_infoPanel);
-    m_speedometer = new Speedometer(m_typing->timer(), m_services.prompts, m_executionPage);
-    m_executionPage->setSpeedometer(m_speedometer);
-
-    TypingSession *session = m_typing->session();
-    connect(session, &TypingSession::errorsChanged, m_infoPanel, [this](int kolerr, bool red) {
-        m_infoPanel->setErrorsText(QString::number(kolerr));
-        m_infoPanel->setErrorsRed(red);
-    });
-    connect(session, &TypingSession::charactersChanged, m_infoPanel,
-            [this](int kolsim) { m_infoPanel->setCharsText(QString::number(kolsim)); });
-    connect(session, &TypingSession::wordsLabelReset, m_infoPanel,
-            [this] { m_typing->timer()->setWordCountText(QStringLiteral("0")); });
-    connect(options, &TextOptions::bracketSkippingChanged, m_infoPanel, [this](bool on) {
-        if (auto *label = m_infoPanel->findChild<QLabel *>(QStringLiteral("Label8")))
-            label->setText(TextOptions::errorsLabelCaption(on));
-    });
-
-    m_paragraphOptions = new ParagraphOptions(*options, *m_services.prompts, m_exercisePage);
-    m_exercisePage->setParagraphOptions(m_paragraphOptions);
-
-    m_statsPage = new QWidget(m_pages);
-    m_statsPage->setObjectName(QStringLiteral("TabSheet3"));
-    auto *statsLayout = new QVBoxLayout(m_statsPage);
-    statsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *statsTabs = new QTabWidget(m_statsPage);
-    statsTabs->setObjectName(QStringLiteral("PageControl2"));
-    m_statsTable = new StatsTable(this);
-    m_statsTable->setProgressSink(new ProgressWindow(this));
-    m_generalStats = new StatsPage(*m_statsTable, *m_services.prompts, statsTabs);
-    statsTabs->addTab(m_generalStats, QStringLiteral("Общая"));
-    statsLayout->addWidget(statsTabs);
-    connect(m_typing, &TypingController::exerciseFinished, this, &MainWindow::recordResult);
-
-    m_gamePage = new QWidget(m_pages);
-    m_gamePage->setObjectName(QStringLiteral("TabSheet4"));
-    auto *gameLayout = new QVBoxLayout(m_gamePage);
-    auto *gameText = new QLabel(QStringLiteral("Игра"), m_gamePage);
+    // The game page until the game launcher comes.
+    QWidget *game = m_pages->widget(int(Page::Game));
+    game->setObjectName(QStringLiteral("TabSheet4"));
+    auto *gameLayout = new QVBoxLayout(game);
+    auto *gameText = new QLabel(QStringLiteral("Игра"), game);
     gameText->setAlignment(Qt::AlignCenter);
     gameLayout->addWidget(gameText);
-
-    m_pages->addWidget(m_exercisePage);
-    m_pages->addWidget(m_executionPage);
-    m_pages->addWidget(m_statsPage);
-    m_pages->addWidget(m_gamePage);
 
     m_lowerPanel = new QWidget(this);
     m_lowerPanel->setObjectName(QStringLiteral("Panel1"));
@@ -200,9 +134,18 @@ void MainWindow::buildPages()
     connect(m_mainSplitter, &QSplitter::splitterMoved, this, &MainWindow::enforceLowerPanelCap);
     setCentralWidget(m_mainSplitter);
 
-    connect(m_exercisePage, &ExercisePage::linkActivated, this,
-            [this](const QUrl &url) { m_services.shell->openLink(url.toString()); });
-    connect(m_exercisePage, &ExercisePage::executionPageRequested, this, [this] { showPage(Page::Execution); });
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(m_status, 1);
+}
+
+void MainWindow::addPage(Page page, QWidget *widget)
+{
+    const int index = int(page);
+    QWidget *placeholder = m_pages->widget(index);
+    m_pages->insertWidget(index, widget);
+    m_pages->removeWidget(placeholder);
+    delete placeholder;
 }
 
 void MainWindow::buildToolBar()
@@ -212,9 +155,9 @@ void MainWindow::buildToolBar()
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct { const char *name; const char *caption; Page page; } buttons[] = {
-        {"ToolButton6", "Упражнения", Page::Exercise},
-        {"ToolButton8", "Выполнение", Page::Execution},
-        {"ToolButton10", "Статистика", Page::Statistics},
+        { "ToolButton6", "Упражнения", Page::Exercise },
+        { "ToolButton8", "Выполнение", Page::Execution },
+        { "ToolButton10", "Статистика", Page::Statistics },
     };
     for (int i = 0; i < 3; ++i) {
         auto *b = new QToolButton(tb);
@@ -228,6 +171,7 @@ void MainWindow::buildToolBar()
         m_pageButtons[i] = b;
     }
     tb->addSeparator();
+    // The input-language indicator: one of RU and EN shows; clicking it switches the language.
     m_ruButton = new QToolButton(tb);
     m_ruButton->setObjectName(QStringLiteral("ToolButtonRu"));
     m_ruButton->setText(QStringLiteral("RU"));
@@ -236,18 +180,23 @@ void MainWindow::buildToolBar()
     m_enButton->setObjectName(QStringLiteral("ToolButtonEn"));
     m_enButton->setText(QStringLiteral("EN"));
     m_enButton->setToolTip(QStringLiteral("Язык ввода"));
-    tb->addWidget(m_ruButton);
-    QAction *enAction = tb->addWidget(m_enButton);
-    enAction->setVisible(true);
-    m_enButton->setVisible(false);
-    connect(m_ruButton, &QToolButton::clicked, this, [this] {
-        if (m_services.keyboard)
-            m_services.keyboard->activate(KeyboardLayout::Language::English);
-    });
-    connect(m_enButton, &QToolButton::clicked, this, [this] {
-        if (m_services.keyboard)
-            m_services.keyboard->activate(KeyboardLayout::Language::Russian);
-    });
+    // A widget in a tool bar is shown and hidden through its tool bar action.
+    m_ruAction = tb->addWidget(m_ruButton);
+    m_enAction = tb->addWidget(m_enButton);
+    KeyboardLayout *keyboard = m_context.services.keyboard;
+    auto showLanguage = [this, keyboard] {
+        const bool english = keyboard && keyboard->englishActive();
+        m_enAction->setVisible(english);
+        m_ruAction->setVisible(!english);
+    };
+    showLanguage();
+    if (keyboard) {
+        connect(m_ruButton, &QToolButton::clicked, keyboard,
+            [keyboard] { keyboard->activate(KeyboardLayout::Language::English); });
+        connect(m_enButton, &QToolButton::clicked, keyboard,
+            [keyboard] { keyboard->activate(KeyboardLayout::Language::Russian); });
+        connect(keyboard, &KeyboardLayout::languageChanged, this, showLanguage);
+    }
 
     m_speechPanel = new QWidget(tb);
     m_speechPanel->setObjectName(QStringLiteral("Panel9"));
@@ -258,27 +207,26 @@ void MainWindow::buildToolBar()
 
 void MainWindow::buildMenus()
 {
-    m_menu = new MainMenu(menuBar(), this);
-    QMenu *file = m_menu->menu(QStringLiteral("N1"));
-    QMenu *edit = m_menu->menu(QStringLiteral("N2"));
-    QMenu *view = m_menu->menu(QStringLiteral("N3"));
-    QMenu *help = m_menu->menu(QStringLiteral("N5"));
+    m_actions = new ActionRegistry(menuBar(), this);
+    QMenu *file = m_actions->menu(QStringLiteral("N1"));
+    QMenu *edit = m_actions->menu(QStringLiteral("N2"));
+    QMenu *view = m_actions->menu(QStringLiteral("N3"));
 
-    QAction *exit = m_menu->add(file, QStringLiteral("N14"), QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
+    QAction *exit = m_actions->add(file, QStringLiteral("N14"), QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // Editing acts on whichever text window has the focus.
     const struct { const char *name; const char *caption; const char *key; void (QTextEdit::*slot)(); } edits[] = {
-        {"N6", "Отменить", "Ctrl+Z", &QTextEdit::undo},
-        {"N7", "&Вырезать", "Ctrl+X", &QTextEdit::cut},
-        {"N8", "&Копировать", "Ctrl+C", &QTextEdit::copy},
-        {"N9", "Вст&авить", "Ctrl+V", &QTextEdit::paste},
-        {"N13", "&Удалить", "", nullptr},
-        {"N15", "Выделить в&се", "Ctrl+A", &QTextEdit::selectAll},
+        { "N6", "Отменить", "Ctrl+Z", &QTextEdit::undo },
+        { "N7", "&Вырезать", "Ctrl+X", &QTextEdit::cut },
+        { "N8", "&Копировать", "Ctrl+C", &QTextEdit::copy },
+        { "N9", "Вст&авить", "Ctrl+V", &QTextEdit::paste },
+        { "N13", "&Удалить", "", nullptr },
+        { "N15", "Выделить в&се", "Ctrl+A", &QTextEdit::selectAll },
     };
     for (const auto &e : edits) {
-        QAction *a = m_menu->add(edit, QString::fromLatin1(e.name), QString::fromUtf8(e.caption),
-                                 QString::fromLatin1(e.key));
+        QAction *a = m_actions->add(
+            edit, QString::fromLatin1(e.name), QString::fromUtf8(e.caption), QString::fromLatin1(e.key));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         const auto slot = e.slot;
         connect(a, &QAction::triggered, this, [slot] {
@@ -293,172 +241,30 @@ void MainWindow::buildMenus()
     }
 
     const struct { const char *name; const char *caption; const char *key; Page page; } pages[] = {
-        {"N10", "Упражнения", "F2", Page::Exercise},
-        {"N11", "Выполнение", "F3", Page::Execution},
-        {"N12", "Статистика", "F4", Page::Statistics},
-        {"N272", "Игра", "", Page::Game},
+        { "N10", "Упражнения", "F2", Page::Exercise },
+        { "N11", "Выполнение", "F3", Page::Execution },
+        { "N12", "Статистика", "F4", Page::Statistics },
+        { "N272", "Игра", "", Page::Game },
     };
     for (const auto &p : pages) {
-        QAction *a = m_menu->add(view, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
-                                 QString::fromLatin1(p.key), p.page != Page::Game);
+        QAction *a = m_actions->add(view, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
+            QString::fromLatin1(p.key), p.page != Page::Game);
         const Page page = p.page;
         connect(a, &QAction::triggered, this, [this, page] { showPage(page); });
     }
     view->addSeparator();
-
-    TextOptions *options = m_typing->textOptions();
-    QMenu *textMenu = m_menu->addMenu(view, QStringLiteral("NText"), QStringLiteral("Текст упражнения"));
-    for (QAction *a : {options->wordOrderAction(), options->caseAction(), options->punctuationAction(),
-                       options->bracketSkippingAction(), options->autoShuffleAction(), options->shuffleAction(),
-                       options->wholeParagraphAction(), options->autoAdvanceAction()})
-        m_menu->adopt(textMenu, a);
-    QMenu *repeat = m_menu->addMenu(textMenu, QStringLiteral("NRepeat"), TextOptions::repetitionMenuTitle());
-    for (QAction *a : options->repeatGroup()->actions())
-        m_menu->adopt(repeat, a);
-    m_menu->adopt(repeat, options->repeatNextAction());
-
-    QMenu *sound = m_menu->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
-    QAction *morse = m_menu->add(sound, QStringLiteral("N285"), QStringLiteral("Озвучить кодом Морзе"), {}, true);
-    QAction *morseAfter =
-        m_menu->add(sound, QStringLiteral("N286"), QStringLiteral("Озвучивать кодом Морзе после написания"), {}, true);
-    morse->setChecked(false);
-    // Without the Morse sounds there is nothing to play them with.
-    if (!QFileInfo(m_services.folder.path(u"Morse")).isDir()) {
-        for (QAction *a : {morse, morseAfter}) {
-            a->setCheckable(false);
-            a->setVisible(false);
-        }
-    }
-    // The hint window: hidden text, show at the end of a line, highlight colour and font.
-    QAction *hide = m_menu->add(view, QStringLiteral("N188"), QStringLiteral("Скрыть текст окна подсказки ввода"),
-                                QStringLiteral("F5"), true);
-    QAction *showAtEnd = m_menu->add(
-        view, QStringLiteral("N268"), QStringLiteral("Показывать текст по окончанию ввода слов и скрывать по Enter"),
-        QStringLiteral("Shift+F5"), true);
-    QAction *warning = m_menu->add(nullptr, QStringLiteral("N189"), QString());
-    menuBar()->addAction(warning);
-    warning->setVisible(false);
-    auto warningCaption = [showAtEnd] {
-        return showAtEnd->isChecked() ? QStringLiteral("== ВНИМАНИЕ! ТЕКСТ СКРЫТ. НАЖМИТЕ F5 (SHIFT+F5) ==")
-                                      : QStringLiteral("== ВНИМАНИЕ! ТЕКСТ СКРЫТ. НАЖМИТЕ F5 ==");
-    };
-    warning->setText(warningCaption());
-    connect(showAtEnd, &QAction::toggled, this, [this, warning, warningCaption](bool on) {
-        warning->setText(warningCaption());
-        TypingSession::Options o = m_typing->session()->options();
-        o.showAtLineEnd = on;
-        m_typing->session()->setOptions(o);
-        if (on && m_typing->textOptions()->autoAdvance())
-            m_services.prompts->information(
-                QStringLiteral("Внимание!"),
-                QStringLiteral("Так как включен \"автопереход к след абзацу\" то показ слов в конце не будет."));
-    });
-    connect(hide, &QAction::toggled, this, [this, warning](bool on) {
-        warning->setVisible(on);
-        m_typing->setHidden(on);
-    });
-    connect(hide, &QAction::triggered, this, [this, hide](bool on) { announceOption(hide->text(), on); });
-    connect(warning, &QAction::triggered, hide, &QAction::toggle);
-    connect(m_typing->session(), &TypingSession::setHiddenRequested, hide, &QAction::setChecked);
-    m_paragraphOptions->setShowAtLineEnd([showAtEnd] { return showAtEnd->isChecked(); });
-
-    QAction *colour = m_menu->add(view, QStringLiteral("N245"),
-                                  QStringLiteral("Цвет набираемого слова для этой цветовой схемы..."),
-                                  QStringLiteral("Ctrl+F7"));
-    connect(colour, &QAction::triggered, m_typing, &TypingController::chooseHighlightColour);
-    QAction *noUnderline = m_menu->add(view, QStringLiteral("N244"), QStringLiteral("Не подчеркивать набираемое слово"),
-                                       QStringLiteral("Shift+Ctrl+F7"), true);
-    connect(noUnderline, &QAction::toggled, m_typing, &TypingController::setNoUnderline);
-
-    QAction *fromCaret = m_menu->add(nullptr, QStringLiteral("N202"),
-                                     QStringLiteral("Выполнение с этой позиции если учёт слов вкл."),
-                                     QStringLiteral("Shift+Return"));
-    fromCaret->setShortcutContext(Qt::WidgetShortcut);
-    m_executionPage->hintEdit()->addAction(fromCaret);
-    connect(fromCaret, &QAction::triggered, this, [this] {
-        if (!m_typing->textOptions()->wordOrder())
-            return;
-        m_typing->session()->startFromCaret(m_executionPage->hintEdit()->textCursor().position());
-        if (currentPage() == Page::Execution)
-            m_executionPage->inputEdit()->setFocus();
-    });
-    QAction *hideTwin = m_menu->add(nullptr, QStringLiteral("N200"), hide->text());
-    hideTwin->setCheckable(true);
-    connect(hideTwin, &QAction::triggered, hide, &QAction::trigger);
-    connect(hide, &QAction::toggled, hideTwin, &QAction::setChecked);
-    QAction *warningTwin = m_menu->add(nullptr, QStringLiteral("NF5"), warning->text());
-    warningTwin->setVisible(false);
-    connect(warningTwin, &QAction::triggered, hide, &QAction::toggle);
-    connect(warning, &QAction::changed, warningTwin, [warning, warningTwin] {
-        warningTwin->setText(warning->text());
-        warningTwin->setVisible(warning->isVisible());
-    });
-    for (QAction *a : {warningTwin, hideTwin, fromCaret})
-        m_executionPage->hintEdit()->addAction(a);
-    m_executionPage->inputEdit()->addAction(warningTwin);
-    m_executionPage->inputEdit()->addAction(hideTwin);
-
-    QAction *font = m_menu->add(view, QStringLiteral("N246"), QStringLiteral("Шрифт текста..."), QStringLiteral("F7"));
-    connect(font, &QAction::triggered, this, &MainWindow::chooseTextFont);
-    QAction *background = m_menu->add(view, QStringLiteral("ActionColorEdit"), QStringLiteral("Цвет фона..."),
-                                      QStringLiteral("Shift+F7"));
-    background->setToolTip(QStringLiteral("Цвет фона"));
-    connect(background, &QAction::triggered, this, &MainWindow::chooseBackgroundColour);
-
-    // F6: the word speed window; the execution page's button opens it too and shows by its
-    // icon whether slow words are offered for retyping.
-    QAction *wordSpeeds = m_menu->add(view, QStringLiteral("N180"),
-                                      QStringLiteral("Текущая статистика скорости набора слов..."), QStringLiteral("F6"));
-    connect(wordSpeeds, &QAction::triggered, m_typing, &TypingController::showWordSpeedWindow);
-    QPushButton *speedsButton = m_executionPage->statsButton();
-    speedsButton->setToolTip(QStringLiteral("Текущая статистика скорости набора слов [F6]"));
-    connect(speedsButton, &QPushButton::clicked, m_typing, &TypingController::showWordSpeedWindow);
-    connect(m_typing->slowWordSettings(), &SlowWordSettings::repeatTypingChanged, this,
-            &MainWindow::updateWordSpeedButton);
-    updateWordSpeedButton();
-    connect(m_typing, &TypingController::wordSpeedHelpRequested, this,
-            [this] { helpViewer()->raiseOrShowPage(QStringLiteral("tstatw.html")); });
-
-    m_menu->adopt(view, m_speedometer->showAction());
-    connect(m_speedometer->showAction(), &QAction::triggered, this,
-            [this](bool on) { announceOption(m_speedometer->showAction()->text(), on); });
-
-    QAction *errorSound =
-        m_menu->add(view, QStringLiteral("N287"), QStringLiteral("Стандартный звук ошибки..."));
-    connect(errorSound, &QAction::triggered, m_typing, &TypingController::chooseErrorSound);
-
-    QAction *finish = m_menu->add(nullptr, QStringLiteral("N181"), QStringLiteral("Закончить упражнение"),
-                                  QStringLiteral("Shift+Ctrl+Return"));
-    connect(finish, &QAction::triggered, this, [this] {
-        if (m_executionPage->finishButton()->isVisible())
-            m_executionPage->finishButton()->click();
-        else if (m_executionPage->clearButton()->isVisible())
-            m_executionPage->clearButton()->click();
-    });
-    m_executionPage->inputEdit()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {finish, options->wordOrderAction(), options->caseAction(), options->punctuationAction(),
-                       options->bracketSkippingAction(), options->autoShuffleAction(), options->shuffleAction()})
-        m_executionPage->inputEdit()->addAction(a);
-    m_executionPage->hintEdit()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (QAction *a : {options->wordOrderAction(), options->shuffleAction()})
-        m_executionPage->hintEdit()->addAction(a);
-
-    QAction *helpAction = m_menu->add(help, QStringLiteral("N20"), QStringLiteral("Справка программы..."));
-    connect(helpAction, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowIndex(); });
-    QAction *about = m_menu->add(help, QStringLiteral("N22"), QStringLiteral("О программе..."));
-    connect(about, &QAction::triggered, this, [this] {
-        m_services.prompts->information(QStringLiteral("О программе"),
-                                        baseTitle() + QStringLiteral("\nКлавиатурный тренажёр для Linux."));
-    });
-
-    connect(options, &TextOptions::statusText, this, &MainWindow::setStatusText);
 }
 
 HelpViewer *MainWindow::helpViewer()
 {
     if (!m_help)
-        m_help = new HelpViewer(m_services.folder.path(u"HELP"), this);
+        m_help = new HelpViewer(m_context.services.folder.path(u"HELP"), this);
     return m_help;
+}
+
+void MainWindow::showHelpPage(const QString &page)
+{
+    helpViewer()->raiseOrShowPage(page);
 }
 
 void MainWindow::showPage(Page page)
@@ -467,11 +273,11 @@ void MainWindow::showPage(Page page)
     m_pages->setCurrentIndex(index);
     for (int i = 0; i < 3; ++i)
         m_pageButtons[i]->setChecked(i == index);
-    for (const char *name : {"N10", "N11", "N12"}) {
-        if (QAction *a = m_menu ? m_menu->action(QString::fromLatin1(name)) : nullptr)
+    for (const char *name : { "N10", "N11", "N12" }) {
+        if (QAction *a = m_actions ? m_actions->action(QString::fromLatin1(name)) : nullptr)
             a->setChecked(a->objectName() == QStringLiteral("N1%1").arg(index));
     }
-    onPageShown(page);
+    onPageShownInternally(page);
 }
 
 Page MainWindow::currentPage() const
@@ -479,50 +285,23 @@ Page MainWindow::currentPage() const
     return Page(m_pages->currentIndex());
 }
 
-void MainWindow::onPageShown(Page page)
+void MainWindow::onPageShown(std::function<void(Page)> handler)
+{
+    m_pageShownHandlers.append(std::move(handler));
+}
+
+void MainWindow::onPageShownInternally(Page page)
 {
     const bool execution = page == Page::Execution;
-    if (execution) {
+    if (execution)
         restoreLowerPanel();
-        m_executionPage->statsButton()->setVisible(true);
-        m_executionPage->showFinishFor(m_typing->runningExercise());
-        m_executionPage->inputEdit()->setFocus();
-    } else {
+    else
         collapseLowerPanel();
-    }
-    if (m_menu)
-        m_menu->menu(QStringLiteral("N2"))->setEnabled(execution);
+    if (m_actions)
+        m_actions->menu(QStringLiteral("N2"))->setEnabled(execution);
     applyWidthRules();
-    if (page == Page::Exercise)
-        m_exercisePage->setRunning(m_typing->runningExercise() != 0);
-    if (page == Page::Statistics)
-        m_generalStats->pageShown(m_studentName, dataFolder());
-}
-
-QString MainWindow::dataFolder() const
-{
-    return m_services.folder.dataFolder(m_studentName);
-}
-
-void MainWindow::recordResult(int exercise)
-{
-    // The table is loaded by showing its page, as the pupil would see it.
-    if (!m_statsTable->isLoaded()) {
-        const Page back = currentPage();
-        showPage(Page::Statistics);
-        showPage(back);
-    }
-    const TimingTexts &t = m_typing->timer()->texts();
-    ResultRow row;
-    row.exercise = exercise;
-    row.date = QDate::currentDate();
-    row.speed = t.averageSpeed;
-    row.rhythm = t.averageRhythm;
-    row.errors = QString::number(m_typing->session()->kolerr);
-    row.words = t.wordCount;
-    row.characters = QString::number(m_typing->session()->kolsim);
-    row.time = t.time;
-    m_statsTable->appendResult(row);
+    for (const auto &handler : std::as_const(m_pageShownHandlers))
+        handler(page);
 }
 
 void MainWindow::collapseLowerPanel()
@@ -530,7 +309,7 @@ void MainWindow::collapseLowerPanel()
     const QList<int> sizes = m_mainSplitter->sizes();
     if (sizes.size() == 2 && sizes[1] > 20)
         m_lowerPanelHeight = sizes[1];
-    m_mainSplitter->setSizes({sizes.value(0) + sizes.value(1), 0});
+    m_mainSplitter->setSizes({ sizes.value(0) + sizes.value(1), 0 });
 }
 
 void MainWindow::restoreLowerPanel()
@@ -540,7 +319,7 @@ void MainWindow::restoreLowerPanel()
     const QList<int> sizes = m_mainSplitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     const int h = qMin(m_lowerPanelHeight, height() / 2);
-    m_mainSplitter->setSizes({total - h, h});
+    m_mainSplitter->setSizes({ total - h, h });
 }
 
 void MainWindow::enforceLowerPanelCap()
@@ -550,30 +329,28 @@ void MainWindow::enforceLowerPanelCap()
         return;
     const int cap = height() / 2;
     if (sizes[1] > cap)
-        m_mainSplitter->setSizes({sizes[0] + sizes[1] - cap, cap});
+        m_mainSplitter->setSizes({ sizes[0] + sizes[1] - cap, cap });
     if (sizes[1] > 20)
         m_lowerPanelHeight = qMin(sizes[1], cap);
+}
+
+int MainWindow::lowerPanelHeight() const
+{
+    if (currentPage() == Page::Execution)
+        return m_mainSplitter->sizes().value(1);
+    return m_lowerPanelOpen ? m_lowerPanelHeight : 0;
 }
 
 void MainWindow::applyWidthRules()
 {
     m_speechPanel->setVisible(currentPage() == Page::Execution && width() > 1124);
-    // The large information panel needs room; a narrow window takes it back.
-    m_infoPanel->setSwitchOffered(width() > 1275);
-}
-
-void MainWindow::updateWordSpeedButton()
-{
-    const bool repeat = m_typing->slowWordSettings()->repeatTyping();
-    m_executionPage->statsButton()->setIcon(
-        style()->standardIcon(repeat ? QStyle::SP_BrowserReload : QStyle::SP_FileDialogDetailedView));
 }
 
 void MainWindow::composeTitle()
 {
     QString title = baseTitle();
-    if (!m_studentName.trimmed().isEmpty())
-        title += QStringLiteral("  -  ") + m_studentName;
+    if (!m_context.studentName.trimmed().isEmpty())
+        title += QStringLiteral("  -  ") + m_context.studentName;
     if (!m_currentFile.trimmed().isEmpty())
         title += QStringLiteral("  -  ") + QFileInfo(m_currentFile).fileName();
     setWindowTitle(title);
@@ -581,7 +358,7 @@ void MainWindow::composeTitle()
 
 void MainWindow::setStudentName(const QString &name)
 {
-    m_studentName = name;
+    m_context.studentName = name;
     composeTitle();
 }
 
@@ -607,8 +384,8 @@ QString MainWindow::statusText() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const Prompts::Confirm answer =
-        m_services.prompts->confirm(QStringLiteral("Внимание!!!"), QString(), QStringLiteral("Закрыть программу?"), false);
+    const Prompts::Confirm answer = m_context.services.prompts->confirm(
+        QStringLiteral("Внимание!!!"), QString(), QStringLiteral("Закрыть программу?"), false);
     if (answer == Prompts::Confirm::No) {
         event->ignore();
         return;
@@ -624,7 +401,8 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_firstShowDone)
         return;
     m_firstShowDone = true;
-    applyHintHeight();
+    for (auto &module : m_modules)
+        module->firstShown();
     Q_EMIT firstShown();
 }
 
@@ -635,28 +413,128 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     enforceLowerPanelCap();
 }
 
-void MainWindow::chooseTextFont()
+// The main window's own settings: its size and state, the page shown and the lower panel.
+void MainWindow::declareSettings()
 {
-    QWidget *focused = QApplication::focusWidget();
-    TypingEdit *hint = m_executionPage->hintEdit();
-    TypingEdit *input = m_executionPage->inputEdit();
-    auto *target = qobject_cast<QTextEdit *>(focused);
-    if (!target || (target != hint && target != input && target != static_cast<QTextEdit *>(m_exercisePage->descriptionWindow())))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.window"))
+            .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
+                // Maximized, or normal at the stored size within the screen.
+                if (r.integer(Form, u"STATE", 0) == 2) {
+                    setWindowState(Qt::WindowMaximized);
+                    return;
+                }
+                const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 800, 600);
+                const int width = qBound(minimumWidth(), r.integer(Form, u"WIDTH", 800), screen.width());
+                const int height = qBound(minimumHeight(), r.integer(Form, u"HEIGHT", 600), screen.height());
+                setWindowState(Qt::WindowNoState);
+                resize(width, height);
+            })
+            .onSave([this](SettingsFiles &f, QString *) {
+                const bool maximized = windowState() & Qt::WindowMaximized;
+                const QRect normal = maximized ? normalGeometry() : geometry();
+                f.student->setValue(Form, u"HEIGHT", normal.height());
+                f.student->setValue(Form, u"WIDTH", normal.width());
+                f.student->setValue(Form, u"STATE", maximized ? 2 : 0);
+                return true;
+            }));
+
+    m_settings.add(SettingsBlock(QStringLiteral("shell.page"))
+            .integer(Form, QStringLiteral("ACTIVEPAGE"), 0, [this] { return int(currentPage()); },
+                [this](int page) {
+                    // The statistics page is never restored.
+                    if (page == 0 || page == 2)
+                        showPage(Page::Exercise);
+                    else if (page == 1)
+                        showPage(Page::Execution);
+                })
+            .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
+                const int lowerHeight = r.integer(Form, u"PANEL1_HEIGHT", -100);
+                if (lowerHeight == -100)
+                    return;
+                m_lowerPanelHeight = qBound(0, lowerHeight, 10000);
+                m_lowerPanelOpen = m_lowerPanelHeight > 0;
+                if (currentPage() == Page::Execution)
+                    restoreLowerPanel();
+            })
+            .onSave([this](SettingsFiles &f, QString *) {
+                f.student->setValue(Form, u"PANEL1_HEIGHT", lowerPanelHeight());
+                return true;
+            }));
+
+    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles")).onSave([](SettingsFiles &f, QString *error) {
+        if (!f.student->save(error))
+            return false;
+        return f.programWide == f.student || f.programWide->save(error);
+    }));
+}
+
+QString MainWindow::settingsFilePath() const
+{
+    return dataFolder() + QStringLiteral("/sys.ini");
+}
+
+void MainWindow::loadSettings()
+{
+    IniFile settings(settingsFilePath());
+    IniFile programWideFile(m_context.services.folder.sysFolder() + QStringLiteral("/sys.ini"));
+    const bool same = QFileInfo(settings.path()).absoluteFilePath()
+        == QFileInfo(programWideFile.path()).absoluteFilePath();
+    SettingsFiles files { &settings, same ? &settings : &programWideFile, dataFolder(), m_context.services.folder };
+    const QStringList order = settingsLoadOrder();
+    m_settings.runBeforeLoad(files, order);
+
+    QString error;
+    if (!settings.load(&error)) {
+        m_context.services.prompts->error(QStringLiteral("Внимание!!!"), error);
         return;
-    const std::optional<QFont> chosen = m_services.prompts->chooseFont(QStringLiteral("Шрифт текста..."), target->font());
-    if (!chosen)
-        return;
-    const QTextCursor caret = target->textCursor();
-    target->setFont(*chosen);
-    target->setTextCursor(caret);
-    if (target == hint || target == input) {
-        QTextEdit *other = target == hint ? static_cast<QTextEdit *>(input) : hint;
-        if (m_services.prompts->question(QStringLiteral("Внимание!"),
-                                         QStringLiteral("Установить такой же шрифт и для второго текстового окна?"))) {
-            HintDisplay::Guard g(m_typing->session()->display());
-            other->setFont(*chosen);
-        }
-        m_typing->rehighlight();
-        m_typing->checkHighlightColour();
     }
+    if (!same)
+        programWideFile.load();
+    if (!settings.exists()) {
+        m_settings.applyFirstRun(files, order);
+        return;
+    }
+
+    QString stoppedAt;
+    {
+        BusyCursor busy;
+        try {
+            m_settings.load(SettingsReader(settings), files, order);
+        } catch (const SettingsValueError &bad) {
+            stoppedAt = bad.message();
+        }
+    }
+    if (!stoppedAt.isEmpty())
+        m_context.services.prompts->error(QStringLiteral("Внимание!!!"), stoppedAt);
+}
+
+bool MainWindow::saveSettings()
+{
+    QString error;
+    bool ok = false;
+    {
+        BusyCursor busy;
+        ok = writeSettings(&error);
+    }
+    if (!ok)
+        m_context.services.prompts->error(
+            QStringLiteral("Внимание!!!"), QStringLiteral("Настройки не сохранены: ") + error);
+    return ok;
+}
+
+bool MainWindow::writeSettings(QString *error)
+{
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("не удалось создать папку ") + folder;
+        return false;
+    }
+    IniFile student(settingsFilePath());
+    IniFile programWide(m_context.services.folder.sysFolder() + QStringLiteral("/sys.ini"));
+    const bool same
+        = QFileInfo(student.path()).absoluteFilePath() == QFileInfo(programWide.path()).absoluteFilePath();
+    if (!student.load(error) || (!same && !programWide.load(error)))
+        return false;
+    SettingsFiles files { &student, same ? &student : &programWide, folder, m_context.services.folder };
+    return m_settings.save(files, settingsSaveOrder(), error);
 }

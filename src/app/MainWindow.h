@@ -1,31 +1,33 @@
 #pragma once
 
-#include "app/AppServices.h"
-#include "app/Pages.h"
-#include "settings/ColourSchemes.h"
-#include "settings/SettingsReader.h"
+#include "frame/AppContext.h"
+#include "frame/AppServices.h"
+#include "frame/Pages.h"
+#include "frame/widgets/Shell.h"
+#include "settings/SettingsTable.h"
 
 #include <QMainWindow>
 
-class ExecutionPage;
-class ExercisePage;
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ActionRegistry;
 class HelpViewer;
-class InfoPanel;
-class ParagraphOptions;
-class Speedometer;
-class StatsPage;
-class StatsTable;
-class MainMenu;
-class QCheckBox;
+class Module;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
-class TypingController;
 
-// TForm1: the frame of the program. It builds the pages, the menus and the lower
-// panel and wires them to the subsystems; the subsystems own the state.
-class MainWindow : public QMainWindow
+// TForm1: the frame of the program. It holds the pages, the tool bar, the menus, the lower
+// panel, the status line and the title; the features are modules that plug into it.
+class MainWindow : public QMainWindow,
+                   public PageNavigator,
+                   public StatusLine,
+                   public LowerPanelHost,
+                   public HelpHost,
+                   public TitleHost
 {
     Q_OBJECT
 public:
@@ -34,44 +36,40 @@ public:
     explicit MainWindow(const AppServices &services, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void showPage(Page page);
-    Page currentPage() const;
-    void composeTitle();
-    void announceOption(const QString &caption, bool on);
-    void setStatusText(const QString &text);
-    QString statusText() const;
+    // What the modules were given: their published logic objects are found here.
+    AppContext &context() { return m_context; }
+    ActionRegistry *actions() const { return m_actions; }
+
+    void addPage(Page page, QWidget *widget) override;
+    void showPage(Page page) override;
+    Page currentPage() const override;
+    void onPageShown(std::function<void(Page)> handler) override;
+
+    void setStatusText(const QString &text) override;
+    QString statusText() const override;
+    void announceOption(const QString &caption, bool on) override;
+
+    QWidget *lowerPanel() const override { return m_lowerPanel; }
+
+    void showHelpPage(const QString &page) override;
+    HelpViewer *helpViewer();
+
+    void setCurrentFileName(const QString &path) override;
+    QString currentFileName() const override { return m_currentFile; }
+    void composeTitle() override;
 
     // The student whose data folder is in use; empty while none is chosen.
-    QString studentName() const { return m_studentName; }
+    QString studentName() const { return m_context.studentName; }
     void setStudentName(const QString &name);
-    // The file of exercises 98–100 (its name goes into the title).
-    QString currentFileName() const { return m_currentFile; }
-    void setCurrentFileName(const QString &path);
-
-    TypingController *typing() const { return m_typing; }
-    MainMenu *mainMenu() const { return m_menu; }
-    ExercisePage *exercisePage() const { return m_exercisePage; }
-    ExecutionPage *executionPage() const { return m_executionPage; }
-    QWidget *lowerPanel() const { return m_lowerPanel; }
-    HelpViewer *helpViewer();
-    StatsTable *statsTable() const { return m_statsTable; }
-    // Sys while no student is chosen, else the student's folder under it.
-    QString dataFolder() const;
-
-    // Layout rules that depend on the window's width.
-    void applyWidthRules();
-    // F7: the font of the focused text window (and, if wanted, of the other typing window).
-    void chooseTextFont();
-    // Shift+F7: the background colour of the focused text window.
-    void chooseBackgroundColour();
+    QString dataFolder() const { return m_context.dataFolder(); }
+    QString settingsFilePath() const;
 
     // Load settings: the data folder's settings and list files applied in their order (the
     // first-run state when the student has no settings file yet). Save settings: everything
     // written back; false when something could not be written (the rest is then skipped).
     void loadSettings();
     bool saveSettings();
-    QString settingsFilePath() const;
-    const ColourSchemes &colourSchemes() const { return m_schemes; }
+    const SettingsTable &settingsTable() const { return m_settings; }
 
 Q_SIGNALS:
     // The first showing: the splash goes, speech connects, start-up timers run.
@@ -85,24 +83,20 @@ protected:
 private:
     void buildToolBar();
     void buildMenus();
-    void buildPages();
-    void onPageShown(Page page);
+    void buildFrame();
+    void declareSettings();
+    void onPageShownInternally(Page page);
     void collapseLowerPanel();
     void restoreLowerPanel();
     void enforceLowerPanelCap();
-    void readSettings(const SettingsReader &r, const IniFile &programWide);
-    bool writeSettings(QString *error);
-    void applyFirstRunState();
-    void applyDescriptionFont(const FontGroup &group);
     int lowerPanelHeight() const;
-    int hintWindowHeight() const;
-    // RICHEDIT1_HEIGHT once the pages have their sizes.
-    void applyHintHeight();
-    void updateWordSpeedButton();
-    void recordResult(int exercise);
+    void applyWidthRules();
+    bool writeSettings(QString *error);
 
-    AppServices m_services;
-    MainMenu *m_menu = nullptr;
+    AppContext m_context;
+    std::vector<std::unique_ptr<Module>> m_modules;
+    SettingsTable m_settings;
+    ActionRegistry *m_actions = nullptr;
     QStackedWidget *m_pages = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QWidget *m_lowerPanel = nullptr;
@@ -110,25 +104,13 @@ private:
     QToolButton *m_pageButtons[3] = {};
     QToolButton *m_ruButton = nullptr;
     QToolButton *m_enButton = nullptr;
+    QAction *m_ruAction = nullptr;
+    QAction *m_enAction = nullptr;
     QWidget *m_speechPanel = nullptr;
-    ExercisePage *m_exercisePage = nullptr;
-    ExecutionPage *m_executionPage = nullptr;
-    QWidget *m_statsPage = nullptr;
-    QWidget *m_gamePage = nullptr;
     HelpViewer *m_help = nullptr;
-    InfoPanel *m_infoPanel = nullptr;
-    ParagraphOptions *m_paragraphOptions = nullptr;
-    Speedometer *m_speedometer = nullptr;
-    StatsTable *m_statsTable = nullptr;
-    StatsPage *m_generalStats = nullptr;
-    TypingController *m_typing = nullptr;
-    QString m_studentName;
+    QList<std::function<void(Page)>> m_pageShownHandlers;
     QString m_currentFile;
     int m_lowerPanelHeight = 150;
     bool m_lowerPanelOpen = false;
     bool m_firstShowDone = false;
-    QCheckBox *m_soundBox = nullptr;
-    ColourSchemes m_schemes;
-    FontGroup m_descriptionFont;
-    int m_hintHeight = -1;
 };

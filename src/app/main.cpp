@@ -1,4 +1,4 @@
-#include "app/AppServices.h"
+#include "frame/AppServices.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "platform/AudioOutput.h"

@@ -1,7 +1,23 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "app/MainWindow.h"
+#include "appearance/Appearance.h"
+#include "exercises/TextOptions.h"
+#include "exercises/widgets/ExercisePage.h"
+#include "frame/AppServices.h"
+#include "frame/widgets/ActionRegistry.h"
+#include "session/ErrorSound.h"
+#include "session/ExerciseRunner.h"
+#include "session/HintStyle.h"
+#include "session/TypingSession.h"
+#include "session/TypingTimer.h"
+#include "session/widgets/ExecutionPage.h"
+#include "stats/SlowWords.h"
+#include "stats/StatsTable.h"
+#include "stats/WordLists.h"
+#include "stats/widgets/WordSpeedWindow.h"
+
+#include <QAction>
 #include "platform/Clock.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/ScriptedPrompts.h"
@@ -39,3 +55,25 @@ struct AppFixture
         return window.get();
     }
 };
+
+// The features' objects of a main window, found the way its modules find them.
+template<class T> T &part(MainWindow *w)
+{
+    return w->context().get<T>();
+}
+inline ExecutionPage *executionPageOf(MainWindow *w)
+{
+    return w->findChild<ExecutionPage *>(QStringLiteral("TabSheet2"));
+}
+inline ExercisePage *exercisePageOf(MainWindow *w)
+{
+    return w->findChild<ExercisePage *>(QStringLiteral("TabSheet1"));
+}
+// The word speed window, made when first opened (F6) and closed again.
+inline WordSpeedWindow *wordSpeedWindowOf(MainWindow *w)
+{
+    w->actions()->action(QStringLiteral("N180"))->trigger();
+    auto *window = w->findChild<WordSpeedWindow *>(QStringLiteral("TFormStatWV"));
+    window->hide();
+    return window;
+}

@@ -1,8 +1,7 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
 
-#include "app/MainMenu.h"
-#include "app/TypingController.h"
+#include "frame/widgets/ActionRegistry.h"
 #include "exercises/TextOptions.h"
 #include "session/HintDisplay.h"
 #include "session/TypingSession.h"
@@ -25,10 +24,10 @@ private:
         explicit Window(const QString &text)
         {
             w = f.open();
-            s = w->typing()->session();
-            w->typing()->textOptions()->wordOrderAction()->setChecked(true);
+            s = (&part<TypingSession>(w));
+            (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
             w->showPage(Page::Execution);
-            w->executionPage()->hintEdit()->setPlainText(text);
+            executionPageOf(w)->hintEdit()->setPlainText(text);
             s->restartAtFirstWord(false);
         }
     };
@@ -37,11 +36,11 @@ private Q_SLOTS:
     void bracketedWordsAreSkippedAndCollected()
     {
         Window t(QStringLiteral("Он (не) пришёл."));
-        t.w->typing()->textOptions()->punctuationAction()->setChecked(false);
-        t.w->typing()->textOptions()->bracketSkippingAction()->setChecked(true);
+        (&part<TextOptions>(t.w))->punctuationAction()->setChecked(false);
+        (&part<TextOptions>(t.w))->bracketSkippingAction()->setChecked(true);
         t.s->restartAtFirstWord(false);
         QCOMPARE(t.s->currentWord, QStringLiteral("Он"));
-        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("он "));
+        typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("он "));
         QCOMPARE(t.s->kolerr, 0);
         QCOMPARE(t.s->currentWord, QStringLiteral("пришёл."));
         QCOMPARE(t.s->display().skippedText(), QStringLiteral("(не)"));
@@ -50,22 +49,22 @@ private Q_SLOTS:
     void currentWordIsMarkedOverTheTextWithoutChangingIt()
     {
         Window t(QStringLiteral("мама мыла раму"));
-        TypingEdit *hint = t.w->executionPage()->hintEdit();
+        TypingEdit *hint = executionPageOf(t.w)->hintEdit();
         auto marked = [hint] {
             const QList<QTextEdit::ExtraSelection> marks = hint->extraSelections();
             return marks.size() == 1 ? marks[0].cursor.selectedText() : QString();
         };
         QCOMPARE(marked(), QStringLiteral("мама"));
         QVERIFY(hint->extraSelections()[0].format.fontUnderline());
-        QCOMPARE(hint->extraSelections()[0].format.foreground().color(), t.w->typing()->highlightColour());
-        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("мама "));
+        QCOMPARE(hint->extraSelections()[0].format.foreground().color(), part<HintStyle>(t.w).highlightColour());
+        typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("мама "));
         QCOMPARE(marked(), QStringLiteral("мыла"));
         // The document itself keeps its plain formats, so a saved hint carries no marks.
         QTextCursor c(hint->document());
         c.setPosition(7);
         QVERIFY(!c.charFormat().fontUnderline());
 
-        t.w->typing()->textOptions()->wordOrderAction()->setChecked(false);
+        (&part<TextOptions>(t.w))->wordOrderAction()->setChecked(false);
         QVERIFY(hint->extraSelections().isEmpty());
     }
 
@@ -93,28 +92,28 @@ private Q_SLOTS:
     void hidingPaintsTheTextInTheBackground()
     {
         Window t(QStringLiteral("мама мыла раму"));
-        QAction *hide = t.w->mainMenu()->action(QStringLiteral("N188"));
+        QAction *hide = t.w->actions()->action(QStringLiteral("N188"));
         hide->trigger();
-        QVERIFY(t.w->mainMenu()->action(QStringLiteral("N189"))->isVisible());
-        QTextCursor c(t.w->executionPage()->hintEdit()->document());
+        QVERIFY(t.w->actions()->action(QStringLiteral("N189"))->isVisible());
+        QTextCursor c(executionPageOf(t.w)->hintEdit()->document());
         c.setPosition(7);
-        QCOMPARE(c.charFormat().foreground().color(), t.w->typing()->hintBackground());
+        QCOMPARE(c.charFormat().foreground().color(), part<HintStyle>(t.w).hintBackground());
         hide->trigger();
         c.setPosition(7);
-        QVERIFY(c.charFormat().foreground().color() != t.w->typing()->hintBackground());
-        QVERIFY(!t.w->mainMenu()->action(QStringLiteral("N189"))->isVisible());
+        QVERIFY(c.charFormat().foreground().color() != part<HintStyle>(t.w).hintBackground());
+        QVERIFY(!t.w->actions()->action(QStringLiteral("N189"))->isVisible());
     }
 
     void startFromCaretInTheThirdWord()
     {
         Window t(QStringLiteral("один два три четыре"));
-        QTextCursor c = t.w->executionPage()->hintEdit()->textCursor();
+        QTextCursor c = executionPageOf(t.w)->hintEdit()->textCursor();
         c.setPosition(10);  // inside «три»
-        t.w->executionPage()->hintEdit()->setTextCursor(c);
-        t.w->mainMenu()->action(QStringLiteral("N202"))->trigger();
+        executionPageOf(t.w)->hintEdit()->setTextCursor(c);
+        t.w->actions()->action(QStringLiteral("N202"))->trigger();
         QCOMPARE(t.s->currentWord, QStringLiteral("три"));
         QCOMPARE(t.s->pindx, 2);
-        typeText(t.w->executionPage()->inputEdit(), QStringLiteral("три "));
+        typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("три "));
         QCOMPARE(t.s->kolerr, 0);
         QCOMPARE(t.s->currentWord, QStringLiteral("четыре"));
     }

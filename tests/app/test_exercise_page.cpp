@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
 
-#include "app/TypingController.h"
 #include "exercises/ExerciseText.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
@@ -75,14 +74,14 @@ private Q_SLOTS:
         QCOMPARE(upDown->maximum(), 2);
         list->setCurrentIndex(2);
         QCOMPARE(upDown->value(), 2);
-        QVERIFY(w->exercisePage()->descriptionText().contains(QStringLiteral("три")));
+        QVERIFY(exercisePageOf(w)->descriptionText().contains(QStringLiteral("три")));
     }
 
     void missingDescriptionIsNamed()
     {
         AppFixture f;
         MainWindow *w = f.open();
-        w->exercisePage()->setSelectedIndex(4);
+        exercisePageOf(w)->setSelectedIndex(4);
         const QString shown = w->findChild<QTextBrowser *>(QStringLiteral("JvRichEditUp1"))->toPlainText();
         QVERIFY(shown.startsWith(QStringLiteral("ОШИБКА. Не найден файл: ")));
         QVERIFY(shown.endsWith(QStringLiteral("upr5.up")));
@@ -94,13 +93,13 @@ private Q_SLOTS:
         f.folder.write(QStringLiteral("Sys/upr1.up"), description(QStringLiteral("фыва олдж фыва")));
         MainWindow *w = f.open();
         auto *list = w->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-        w->exercisePage()->setSelectedIndex(0);
+        exercisePageOf(w)->setSelectedIndex(0);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(w->currentPage(), Page::Execution);
-        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), QStringLiteral("фыва олдж фыва"));
-        QVERIFY(w->executionPage()->hintEdit()->isReadOnly());
-        QCOMPARE(w->typing()->runningExercise(), 1);
+        QCOMPARE(executionPageOf(w)->hintEdit()->toPlainText(), QStringLiteral("фыва олдж фыва"));
+        QVERIFY(executionPageOf(w)->hintEdit()->isReadOnly());
+        QCOMPARE(part<ExerciseRunner>(w).runningExercise(), 1);
         auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
         QVERIFY(finish->isVisible());
         QCOMPARE(finish->text(), QStringLiteral("Закончить упражнение №1"));
@@ -113,7 +112,7 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr51.up"), description(QStringLiteral("asdf jkl; asdf")));
         MainWindow *w = f.open();
-        w->exercisePage()->setSelectedIndex(50);
+        exercisePageOf(w)->setSelectedIndex(50);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         QCOMPARE(f.keyboard.active(), KeyboardLayout::Language::English);
         QVERIFY(f.keyboard.englishActive());
@@ -124,10 +123,10 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr48.up"), description(QStringLiteral("да, нет.")));
         MainWindow *w = f.open();
-        w->typing()->textOptions()->punctuationAction()->setChecked(false);
-        w->exercisePage()->setSelectedIndex(47);
+        (&part<TextOptions>(w))->punctuationAction()->setChecked(false);
+        exercisePageOf(w)->setSelectedIndex(47);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        QVERIFY(w->typing()->textOptions()->punctuationCounted());
+        QVERIFY((&part<TextOptions>(w))->punctuationCounted());
         QVERIFY(f.prompts.texts().contains(
             QStringLiteral("Был выставлен флаг \"уч.,:;!?\"-'()\" - учитывать ввод символов пунктуации")));
     }
@@ -139,10 +138,10 @@ private Q_SLOTS:
         junk.append(QByteArray(5000, '\xff'));
         f.folder.write(QStringLiteral("Sys/upr2.up"), junk);
         MainWindow *w = f.open();
-        w->exercisePage()->setSelectedIndex(1);
+        exercisePageOf(w)->setSelectedIndex(1);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        typeText(w->executionPage()->inputEdit(), QStringLiteral("abc "));
-        QVERIFY(w->typing()->session()->kolerr >= 0);
+        typeText(executionPageOf(w)->inputEdit(), QStringLiteral("abc "));
+        QVERIFY((&part<TypingSession>(w))->kolerr >= 0);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
 
-#include "app/TypingController.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "session/TypingSession.h"
@@ -50,15 +49,15 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
         MainWindow *w = f.open();
-        w->exercisePage()->setSelectedIndex(0);
+        exercisePageOf(w)->setSelectedIndex(0);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
         QVERIFY(finish->isVisible());
         finish->click();
         QVERIFY(!finish->isVisible());
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("BitBtn13_Clear"))->isVisible());
-        QCOMPARE(w->typing()->runningExercise(), 0);
-        QVERIFY(!w->statsTable()->isLoaded());
+        QCOMPARE(part<ExerciseRunner>(w).runningExercise(), 0);
+        QVERIFY(!(&part<StatsTable>(w))->isLoaded());
     }
 
     void typedExerciseLandsInTheColumnFiles()
@@ -66,25 +65,25 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
         MainWindow *w = f.open();
-        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
-        w->exercisePage()->setSelectedIndex(0);
+        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+        exercisePageOf(w)->setSelectedIndex(0);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        TypingEdit *input = w->executionPage()->inputEdit();
+        TypingEdit *input = executionPageOf(w)->inputEdit();
         for (QChar c : QStringLiteral("дом кот ")) {
             typeText(input, QString(c));
             f.clock.advance(200);
         }
-        const int before = w->statsTable()->rowCount();
+        const int before = (&part<StatsTable>(w))->rowCount();
         w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-        QVERIFY(w->statsTable()->isLoaded());
-        QCOMPARE(w->statsTable()->rowCount(), before + 1);
+        QVERIFY((&part<StatsTable>(w))->isLoaded());
+        QCOMPARE((&part<StatsTable>(w))->rowCount(), before + 1);
         // The input keeps its text until it is emptied.
         QCOMPARE(input->toPlainText(), QStringLiteral("дом кот "));
 
         f.prompts.pushConfirm(Prompts::Confirm::Yes);
         QVERIFY(w->close());
-        const int exerciseColumn = w->statsTable()->columnOfHeader(u"Упр.");
-        const int errorsColumn = w->statsTable()->columnOfHeader(u"Ошибок");
+        const int exerciseColumn = (&part<StatsTable>(w))->columnOfHeader(u"Упр.");
+        const int errorsColumn = (&part<StatsTable>(w))->columnOfHeader(u"Ошибок");
         QVERIFY(exerciseColumn > 0 && errorsColumn > 0);
         const QByteArray exercises = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(exerciseColumn));
         const QByteArray errors = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(errorsColumn));

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/MainMenu.h"
+#include "frame/widgets/ActionRegistry.h"
 #include "platform/widgets/HelpViewer.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet1"));
-        w->mainMenu()->action(QStringLiteral("N272"))->trigger();
+        w->actions()->action(QStringLiteral("N272"))->trigger();
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet4"));
         for (const char *b : {"ToolButton6", "ToolButton8", "ToolButton10"})
             QVERIFY(!w->findChild<QToolButton *>(QString::fromLatin1(b))->isChecked());
@@ -83,7 +83,7 @@ private Q_SLOTS:
             QDir(f.folder.path(QStringLiteral("Morse"))).removeRecursively();
         MainWindow *w = f.open();
         for (const char *name : {"N285", "N286"}) {
-            QAction *a = w->mainMenu()->action(QString::fromLatin1(name));
+            QAction *a = w->actions()->action(QString::fromLatin1(name));
             QVERIFY(a);
             QCOMPARE(a->isVisible(), withFolder);
             QCOMPARE(a->isCheckable(), withFolder);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("HELP/index.html"), "<html><body>Справка</body></html>");
         MainWindow *w = f.open();
-        QAction *help = w->mainMenu()->action(QStringLiteral("N20"));
+        QAction *help = w->actions()->action(QStringLiteral("N20"));
         help->trigger();
         QWidget *first = w->helpViewer();
         QVERIFY(first->isVisible());

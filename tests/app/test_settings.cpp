@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
-#include "app/MainMenu.h"
-#include "app/TypingController.h"
+#include "frame/widgets/ActionRegistry.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "platform/IniFile.h"
@@ -55,23 +54,23 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес сон")));
         MainWindow *w = f.open();
-        w->typing()->textOptions()->wordOrderAction()->setChecked(true);
-        w->typing()->textOptions()->caseAction()->setChecked(true);
-        w->exercisePage()->setSelectedIndex(0);
+        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+        (&part<TextOptions>(w))->caseAction()->setChecked(true);
+        exercisePageOf(w)->setSelectedIndex(0);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        TypingEdit *input = w->executionPage()->inputEdit();
+        TypingEdit *input = executionPageOf(w)->inputEdit();
         for (QChar c : QStringLiteral("дом кит ")) {
             typeText(input, QString(c));
             f.clock.advance(200);
         }
-        w->typing()->wordLists().setList(WordLists::ProblemWords, { QStringLiteral("лес  2") });
-        TypingSession *s = w->typing()->session();
+        part<WordLists>(w).setList(WordLists::ProblemWords, { QStringLiteral("лес  2") });
+        TypingSession *s = (&part<TypingSession>(w));
         QCOMPARE(s->kolerr, 1);
-        const QString hintText = w->executionPage()->hintEdit()->toPlainText();
+        const QString hintText = executionPageOf(w)->hintEdit()->toPlainText();
         const int pindx = s->pindx, pozpindx = s->pozpindx, kolsim = s->kolsim;
         const QColor wrong = colourAt(input->document(), 4);
-        const TimingTexts texts = w->typing()->timer()->texts();
-        const QStringList wordSpeeds = w->typing()->timer()->wordSpeeds();
+        const TimingTexts texts = (&part<TypingTimer>(w))->texts();
+        const QStringList wordSpeeds = (&part<TypingTimer>(w))->wordSpeeds();
         QVERIFY(!wordSpeeds.isEmpty());
         QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
 
@@ -79,29 +78,29 @@ private Q_SLOTS:
         QVERIFY(f.folder.exists(QStringLiteral("Sys/Rich0.rh")));
 
         w = f.open();
-        s = w->typing()->session();
-        input = w->executionPage()->inputEdit();
+        s = (&part<TypingSession>(w));
+        input = executionPageOf(w)->inputEdit();
         QCOMPARE(w->currentPage(), Page::Execution);
-        QCOMPARE(w->typing()->runningExercise(), 1);
+        QCOMPARE(part<ExerciseRunner>(w).runningExercise(), 1);
         auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
         QVERIFY(finish->isVisible());
         QCOMPARE(finish->text(), QStringLiteral("Закончить упражнение №1"));
-        QCOMPARE(w->exercisePage()->selectedIndex(), 0);
-        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), hintText);
+        QCOMPARE(exercisePageOf(w)->selectedIndex(), 0);
+        QCOMPARE(executionPageOf(w)->hintEdit()->toPlainText(), hintText);
         QCOMPARE(input->toPlainText(), QStringLiteral("дом кит "));
         QCOMPARE(colourAt(input->document(), 4), wrong);
         QCOMPARE(s->pindx, pindx);
         QCOMPARE(s->pozpindx, pozpindx);
         QCOMPARE(s->kolerr, 1);
         QCOMPARE(s->kolsim, kolsim);
-        QCOMPARE(w->typing()->timer()->texts().wordCount, texts.wordCount);
-        QCOMPARE(w->typing()->timer()->texts().averageSpeed, texts.averageSpeed);
-        QCOMPARE(w->typing()->timer()->wordSpeeds(), wordSpeeds);
+        QCOMPARE((&part<TypingTimer>(w))->texts().wordCount, texts.wordCount);
+        QCOMPARE((&part<TypingTimer>(w))->texts().averageSpeed, texts.averageSpeed);
+        QCOMPARE((&part<TypingTimer>(w))->wordSpeeds(), wordSpeeds);
         QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
         QCOMPARE(
-            w->typing()->wordLists().list(WordLists::ProblemWords), QStringList { QStringLiteral("лес  2") });
-        QVERIFY(w->typing()->textOptions()->caseCounted());
-        QVERIFY(w->typing()->textOptions()->wordOrder());
+            part<WordLists>(w).list(WordLists::ProblemWords), QStringList { QStringLiteral("лес  2") });
+        QVERIFY((&part<TextOptions>(w))->caseCounted());
+        QVERIFY((&part<TextOptions>(w))->wordOrder());
         QCOMPARE(s->currentWord, QStringLiteral("кот"));
 
         // Typing goes on where it stopped.
@@ -115,22 +114,22 @@ private Q_SLOTS:
         AppFixture f;
         MainWindow *w = f.open();
         w->showPage(Page::Execution);
-        TypingEdit *hint = w->executionPage()->hintEdit();
+        TypingEdit *hint = executionPageOf(w)->hintEdit();
         hint->setPlainText(QStringLiteral("мама мыла раму"));
         const QColor shown = colourAt(hint->document(), 0);
-        QSplitter *split = w->executionPage()->splitter();
+        QSplitter *split = executionPageOf(w)->splitter();
         split->setSizes({ 90, split->sizes().value(0) + split->sizes().value(1) - 90 });
         const int hintHeight = split->sizes().value(0);
-        w->mainMenu()->action(QStringLiteral("N188"))->setChecked(true);
-        QCOMPARE(colourAt(hint->document(), 0), w->typing()->hintBackground());
+        w->actions()->action(QStringLiteral("N188"))->setChecked(true);
+        QCOMPARE(colourAt(hint->document(), 0), part<HintStyle>(w).hintBackground());
         QVERIFY(closeWithYes(f));
 
         w = f.open();
-        hint = w->executionPage()->hintEdit();
-        QCOMPARE(w->executionPage()->splitter()->sizes().value(0), hintHeight);
-        QVERIFY(w->mainMenu()->action(QStringLiteral("N188"))->isChecked());
-        QCOMPARE(colourAt(hint->document(), 0), w->typing()->hintBackground());
-        w->mainMenu()->action(QStringLiteral("N188"))->setChecked(false);
+        hint = executionPageOf(w)->hintEdit();
+        QCOMPARE(executionPageOf(w)->splitter()->sizes().value(0), hintHeight);
+        QVERIFY(w->actions()->action(QStringLiteral("N188"))->isChecked());
+        QCOMPARE(colourAt(hint->document(), 0), part<HintStyle>(w).hintBackground());
+        w->actions()->action(QStringLiteral("N188"))->setChecked(false);
         QCOMPARE(colourAt(hint->document(), 0), shown);
     }
 
@@ -145,9 +144,9 @@ private Q_SLOTS:
         f.folder.write(QStringLiteral("Sys/Rich1.rh"), binary);
         f.folder.write(QStringLiteral("Sys/LBox1.rh"), binary);
         MainWindow *w = f.open();
-        QVERIFY(w->executionPage()->inputEdit()->toPlainText().isEmpty());
-        QVERIFY(w->executionPage()->hintEdit()->toPlainText().isEmpty());
-        QVERIFY(!w->typing()->wordLists().list(WordLists::ProblemWords).isEmpty());
+        QVERIFY(executionPageOf(w)->inputEdit()->toPlainText().isEmpty());
+        QVERIFY(executionPageOf(w)->hintEdit()->toPlainText().isEmpty());
+        QVERIFY(!part<WordLists>(w).list(WordLists::ProblemWords).isEmpty());
         QVERIFY(closeWithYes(f));
         QVERIFY(settingsOf(f).contains(u"UPR", u"pindx"));
     }
@@ -222,16 +221,16 @@ private Q_SLOTS:
         } else if (check == QLatin1String("execution page")) {
             QCOMPARE(w->currentPage(), Page::Execution);
         } else if (check == QLatin1String("bold")) {
-            QVERIFY(w->executionPage()->inputEdit()->font().bold());
+            QVERIFY(executionPageOf(w)->inputEdit()->font().bold());
         } else if (check == QLatin1String("blue input")) {
-            QCOMPARE(w->executionPage()->inputEdit()->palette().color(QPalette::Base), QColor(Qt::blue));
+            QCOMPARE(executionPageOf(w)->inputEdit()->palette().color(QPalette::Base), QColor(Qt::blue));
         } else if (check == QLatin1String("sound under the folder")) {
-            QCOMPARE(w->typing()->chosenErrorSoundFile(), f.folder.root() + QStringLiteral("/Sys/my.wav"));
+            QCOMPARE(part<ErrorSound>(w).chosenFile(), f.folder.root() + QStringLiteral("/Sys/my.wav"));
         } else if (check.startsWith(QLatin1String("lower panel"))) {
             w->showPage(Page::Execution);
             QCOMPARE(w->lowerPanel()->height(), check.section(QLatin1Char(' '), 2).toInt());
         } else if (check == QLatin1String("slow words")) {
-            const SlowWordSettings *slow = w->typing()->slowWordSettings();
+            const SlowWordSettings *slow = (&part<SlowWordSettings>(w));
             QVERIFY(slow->repeatTyping());
             QCOMPARE(slow->threshold(), 200);
             QCOMPARE(slow->repeatCount(), 3);
@@ -239,7 +238,7 @@ private Q_SLOTS:
             QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelSt"))
                         ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))
                         ->isChecked());
-            QVERIFY(!w->typing()->textOptions()->punctuationCounted());
+            QVERIFY(!(&part<TextOptions>(w))->punctuationCounted());
         }
     }
 
@@ -256,11 +255,11 @@ private Q_SLOTS:
         MainWindow *w = f.open();
         const QString file
             = inside ? f.folder.root() + QStringLiteral("/Sys/my.wav") : QStringLiteral("/elsewhere/my.wav");
-        w->typing()->setErrorSoundFile(file);
+        part<ErrorSound>(w).setChosenFile(file);
         QVERIFY(closeWithYes(f));
         QCOMPARE(settingsOf(f).value(u"UPR", u"SOUNDFILE"), inside ? QStringLiteral(".../Sys/my.wav") : file);
         w = f.open();
-        QCOMPARE(w->typing()->chosenErrorSoundFile(), file);
+        QCOMPARE(part<ErrorSound>(w).chosenFile(), file);
     }
 
     void notANumberStopsLoadingThere()
@@ -271,8 +270,8 @@ private Q_SLOTS:
         MainWindow *w = f.open();
         QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
         QVERIFY(f.prompts.records().last().text.contains(QStringLiteral("1x")));
-        QCOMPARE(w->exercisePage()->selectedIndex(), 2); // read before the bad value
-        QCOMPARE(w->typing()->session()->kolerr, 0); // after it: not read
+        QCOMPARE(exercisePageOf(w)->selectedIndex(), 2); // read before the bad value
+        QCOMPARE((&part<TypingSession>(w))->kolerr, 0); // after it: not read
     }
 
     void answeringNoWritesNothing()
@@ -289,17 +288,17 @@ private Q_SLOTS:
     {
         AppFixture f;
         MainWindow *w = f.open();
-        w->executionPage()->hintEdit()->setPlainText(QStringLiteral("мама мыла раму"));
-        w->typing()->wordLists().setList(WordLists::WordSpeeds, { QStringLiteral("дом 100") });
-        w->typing()->textOptions()->caseAction()->setChecked(true);
+        executionPageOf(w)->hintEdit()->setPlainText(QStringLiteral("мама мыла раму"));
+        part<WordLists>(w).setList(WordLists::WordSpeeds, { QStringLiteral("дом 100") });
+        (&part<TextOptions>(w))->caseAction()->setChecked(true);
         QVERIFY(w->saveSettings());
 
         w->setStudentName(QStringLiteral("Петя"));
         w->loadSettings();
-        QVERIFY(w->executionPage()->hintEdit()->toPlainText().isEmpty());
-        QVERIFY(w->typing()->wordLists().list(WordLists::WordSpeeds).isEmpty());
-        QCOMPARE(w->statsTable()->rowCount(), 3);
-        QVERIFY(w->typing()->textOptions()->caseCounted()); // as the previous student left it
+        QVERIFY(executionPageOf(w)->hintEdit()->toPlainText().isEmpty());
+        QVERIFY(part<WordLists>(w).list(WordLists::WordSpeeds).isEmpty());
+        QCOMPARE((&part<StatsTable>(w))->rowCount(), 3);
+        QVERIFY((&part<TextOptions>(w))->caseCounted()); // as the previous student left it
 
         // Saving creates the student's folder with the student's own files.
         QVERIFY(w->saveSettings());
@@ -340,14 +339,14 @@ private Q_SLOTS:
         MainWindow *w = f.open();
         w->showPage(Page::Execution);
         w->activateWindow();
-        w->executionPage()->inputEdit()->setFocus();
+        executionPageOf(w)->inputEdit()->setFocus();
         QApplication::setActiveWindow(w);
-        if (QApplication::focusWidget() != w->executionPage()->inputEdit())
+        if (QApplication::focusWidget() != executionPageOf(w)->inputEdit())
             QSKIP("no keyboard focus on this platform");
         f.prompts.push(QColor(Qt::yellow));
-        w->mainMenu()->action(QStringLiteral("ActionColorEdit"))->trigger();
-        QCOMPARE(w->executionPage()->inputEdit()->palette().color(QPalette::Base), QColor(Qt::yellow));
-        QCOMPARE(w->colourSchemes().inputBackground[0], QColor(Qt::yellow));
+        w->actions()->action(QStringLiteral("ActionColorEdit"))->trigger();
+        QCOMPARE(executionPageOf(w)->inputEdit()->palette().color(QPalette::Base), QColor(Qt::yellow));
+        QCOMPARE(part<Appearance>(w).schemes().inputBackground[0], QColor(Qt::yellow));
         QVERIFY(closeWithYes(f));
         QCOMPARE(settingsOf(f).value(u"FORM", u"ColorScheme1Color_2"), QString::number(0x00ffff));
         QCOMPARE(settingsOf(f).value(u"MEMO", u"COLOREDIT0"), QString::number(0x00ffff));

@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
 
-#include "app/TypingController.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "platform/TextFiles.h"
@@ -22,10 +21,10 @@ MainWindow *typeExercise(AppFixture &f)
 {
     f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес")));
     MainWindow *w = f.open();
-    w->typing()->textOptions()->wordOrderAction()->setChecked(true);
-    w->exercisePage()->setSelectedIndex(0);
+    (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+    exercisePageOf(w)->setSelectedIndex(0);
     w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    TypingEdit *input = w->executionPage()->inputEdit();
+    TypingEdit *input = executionPageOf(w)->inputEdit();
     const auto typeWord = [&](const QString &word, int msPerKey) {
         for (QChar c : word) {
             typeText(input, QString(c));
@@ -63,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         AppFixture f;
         MainWindow *w = typeExercise(f);
-        WordSpeedWindow *ws = w->typing()->wordSpeedWindow();
+        WordSpeedWindow *ws = wordSpeedWindowOf(w);
         ws->setCopies(2);
         if (button == QStringLiteral("BitBtn13_Clear")) {
             // Finished first with the offer off: nothing is asked then.
@@ -78,21 +77,20 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.records().first().title, QStringLiteral("Внимание! Повторный набор слов, см. по F6"));
         QCOMPARE(f.prompts.records().first().text,
                  QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?"));
-        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), hint);
-        QCOMPARE(w->executionPage()->inputEdit()->toPlainText(), input);
+        QCOMPARE(executionPageOf(w)->hintEdit()->toPlainText(), hint);
+        QCOMPARE(executionPageOf(w)->inputEdit()->toPlainText(), input);
         QCOMPARE(w->currentPage(), Page::Execution);
-        QVERIFY(!w->typing()->soundSuppressed);
     }
 
     void noOfferWithoutSlowWords()
     {
         AppFixture f;
         MainWindow *w = typeExercise(f);
-        w->typing()->wordSpeedWindow()->setRepeatTyping(true);
-        w->typing()->wordSpeedWindow()->setThreshold(10);
+        wordSpeedWindowOf(w)->setRepeatTyping(true);
+        wordSpeedWindowOf(w)->setThreshold(10);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
         QVERIFY(f.prompts.records().isEmpty());
-        QCOMPARE(w->executionPage()->hintEdit()->toPlainText(), QStringLiteral("дом кот лес"));
+        QCOMPARE(executionPageOf(w)->hintEdit()->toPlainText(), QStringLiteral("дом кот лес"));
     }
 
     // Past 502 rows the table is no longer sorted after a finish and the new row is selected instead.
@@ -121,8 +119,8 @@ private Q_SLOTS:
         }
         MainWindow *w = typeExercise(f);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-        QCOMPARE(w->statsTable()->rowCount(), stored + 4);
-        QCOMPARE(w->statsTable()->sortAllowed(), sorted);
+        QCOMPARE((&part<StatsTable>(w))->rowCount(), stored + 4);
+        QCOMPARE((&part<StatsTable>(w))->sortAllowed(), sorted);
         QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked(), sorted);
         if (!sorted) {
             auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("StringGrid1"));

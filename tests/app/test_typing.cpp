@@ -1,7 +1,6 @@
 #include "AppFixture.h"
 #include "TypingHelpers.h"
 
-#include "app/TypingController.h"
 #include "exercises/TextOptions.h"
 #include "session/TypingSession.h"
 #include "session/widgets/ExecutionPage.h"
@@ -27,10 +26,10 @@ struct Typing
     Typing(const QString &text, bool wordOrder, bool punctuation = true)
     {
         w = f.open();
-        session = w->typing()->session();
-        options = w->typing()->textOptions();
-        hint = w->executionPage()->hintEdit();
-        input = w->executionPage()->inputEdit();
+        session = (&part<TypingSession>(w));
+        options = (&part<TextOptions>(w));
+        hint = executionPageOf(w)->hintEdit();
+        input = executionPageOf(w)->inputEdit();
         options->punctuationAction()->setChecked(punctuation);
         options->wordOrderAction()->setChecked(wordOrder);
         w->showPage(Page::Execution);
@@ -164,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(t.session->pindx, -1);
         QCOMPARE(t.highlighted(), QStringLiteral("мама"));
         QVERIFY(t.session->sessionErrorWords.isEmpty());
-        QCOMPARE(t.w->typing()->wordLists().list(WordLists::ProblemWords), QStringList{QStringLiteral("мыла  1")});
+        QCOMPARE(part<WordLists>(t.w).list(WordLists::ProblemWords), QStringList{QStringLiteral("мыла  1")});
     }
 };
 

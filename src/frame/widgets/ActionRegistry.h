@@ -11,11 +11,11 @@ class QWidget;
 
 // Builds the main menu bar and keeps its actions by object name, so the rest of
 // the program finds an item by the name it has always had ("N10", "N14", ...).
-class MainMenu : public QObject
+class ActionRegistry : public QObject
 {
     Q_OBJECT
 public:
-    MainMenu(QMenuBar *bar, QWidget *window);
+    ActionRegistry(QMenuBar *bar, QWidget *window);
 
     QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
     QMenu *menu(const QString &objectName) const { return m_menus.value(objectName); }
@@ -24,6 +24,8 @@ public:
                  const QString &shortcut = {}, bool checkable = false);
     QMenu *addMenu(QMenu *parent, const QString &objectName, const QString &caption);
     void adopt(QMenu *menu, QAction *action);
+    // An item of the menu bar itself (the hidden-text warning).
+    void addToBar(QAction *action);
 
 private:
     QMenuBar *m_bar;

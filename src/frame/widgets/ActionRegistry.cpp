@@ -1,11 +1,11 @@
-#include "app/MainMenu.h"
+#include "frame/widgets/ActionRegistry.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-MainMenu::MainMenu(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m_window(window)
+ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m_window(window)
 {
     const struct { const char *name; const char *caption; } tops[] = {
         {"N1", "&1. Файл  "}, {"N2", "&2. Правка  "}, {"N3", "&3. Вид  "},
@@ -18,7 +18,7 @@ MainMenu::MainMenu(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m
     }
 }
 
-QAction *MainMenu::add(QMenu *menu, const QString &objectName, const QString &caption, const QString &shortcut,
+QAction *ActionRegistry::add(QMenu *menu, const QString &objectName, const QString &caption, const QString &shortcut,
                        bool checkable)
 {
     auto *a = new QAction(caption, m_window);
@@ -35,7 +35,7 @@ QAction *MainMenu::add(QMenu *menu, const QString &objectName, const QString &ca
     return a;
 }
 
-QMenu *MainMenu::addMenu(QMenu *parent, const QString &objectName, const QString &caption)
+QMenu *ActionRegistry::addMenu(QMenu *parent, const QString &objectName, const QString &caption)
 {
     QMenu *m = parent->addMenu(caption);
     m->setObjectName(objectName);
@@ -43,7 +43,7 @@ QMenu *MainMenu::addMenu(QMenu *parent, const QString &objectName, const QString
     return m;
 }
 
-void MainMenu::adopt(QMenu *menu, QAction *a)
+void ActionRegistry::adopt(QMenu *menu, QAction *a)
 {
     if (menu)
         menu->addAction(a);
@@ -51,4 +51,9 @@ void MainMenu::adopt(QMenu *menu, QAction *a)
         m_window->addAction(a);
     if (!a->objectName().isEmpty())
         m_actions.insert(a->objectName(), a);
+}
+
+void ActionRegistry::addToBar(QAction *a)
+{
+    m_bar->addAction(a);
 }

@@ -1,0 +1,106 @@
+#include "appearance/Appearance.h"
+
+namespace {
+
+FontGroup groupOf(const FontGroupDefaults &d)
+{
+    FontGroup g;
+    g.font = QFont(d.name, d.size);
+    g.text = StoredColour::toColour(d.text);
+    g.background = StoredColour::toColour(d.background);
+    return g;
+}
+
+} // namespace
+
+const FontGroupDefaults &Appearance::defaults(Window window)
+{
+    static const FontGroupDefaults input { QStringLiteral("Times New Roman"), -16, 12, StoredColour::WindowText,
+        QStringLiteral("COLOREDIT0"), StoredColour::WindowBackground };
+    static const FontGroupDefaults hint { QStringLiteral("Times New Roman"), -16, 12, 12632256,
+        QStringLiteral("COLOREDIT1"), StoredColour::WindowBackground };
+    static const FontGroupDefaults description { QStringLiteral("Times New Roman"), -16, 12,
+        StoredColour::WindowText, QStringLiteral("COLOR"), StoredColour::WindowBackground };
+    switch (window) {
+    case Window::Input:
+        return input;
+    case Window::Hint:
+        return hint;
+    case Window::Description:
+        break;
+    }
+    return description;
+}
+
+Appearance::Appearance(QObject *parent)
+    : QObject(parent)
+    , m_highlight { StoredColour::toColour(DefaultHighlightLight), StoredColour::toColour(DefaultHighlightDark) }
+    , m_savedTextColour(StoredColour::toColour(StoredColour::WindowText))
+{
+    for (Window w : { Window::Input, Window::Hint, Window::Description })
+        m_fonts[int(w)] = groupOf(defaults(w));
+}
+
+void Appearance::setDark(bool dark)
+{
+    if (m_schemes.dark == dark)
+        return;
+    m_schemes.dark = dark;
+    Q_EMIT darkChanged(dark);
+    Q_EMIT highlightChanged();
+}
+
+void Appearance::setSchemes(const ColourSchemes &schemes)
+{
+    const bool darkBefore = m_schemes.dark;
+    m_schemes = schemes;
+    if (darkBefore != schemes.dark) {
+        Q_EMIT darkChanged(schemes.dark);
+        Q_EMIT highlightChanged();
+    }
+}
+
+void Appearance::setHighlightColours(const QColor &light, const QColor &dark)
+{
+    m_highlight[0] = light;
+    m_highlight[1] = dark;
+    Q_EMIT highlightChanged();
+}
+
+void Appearance::setHighlight(const QColor &colour)
+{
+    m_highlight[m_schemes.current()] = colour;
+    Q_EMIT highlightChanged();
+}
+
+void Appearance::setFont(Window window, const FontGroup &group)
+{
+    m_fonts[int(window)] = group;
+    Q_EMIT fontChanged(window);
+}
+
+void Appearance::setBackground(Window window, const QColor &colour)
+{
+    m_fonts[int(window)].background = colour;
+    const int scheme = m_schemes.current();
+    if (window == Window::Input)
+        m_schemes.inputBackground[scheme] = colour;
+    else if (window == Window::Hint)
+        m_schemes.hintBackground[scheme] = colour;
+    Q_EMIT fontChanged(window);
+}
+
+void Appearance::applyFirstRunState()
+{
+    setSchemes(ColourSchemes());
+    setHighlightColours(
+        StoredColour::toColour(DefaultHighlightLight), StoredColour::toColour(DefaultHighlightDark));
+    FontGroup input = groupOf(defaults(Window::Input));
+    input.background = m_schemes.inputBackground[0];
+    FontGroup hint = groupOf(defaults(Window::Hint));
+    hint.background = m_schemes.hintBackground[0];
+    hint.text = StoredColour::toColour(StoredColour::WindowText);
+    setFont(Window::Input, input);
+    setFont(Window::Hint, hint);
+    setFont(Window::Description, groupOf(defaults(Window::Description)));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "frame/Pages.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The narrow parts of the main window that modules may use.
+
+class PageNavigator
+{
+public:
+    virtual ~PageNavigator() = default;
+    // A module's page takes its place among the four pages.
+    virtual void addPage(Page page, QWidget *widget) = 0;
+    virtual void showPage(Page page) = 0;
+    virtual Page currentPage() const = 0;
+    // Called after every change of page, once the page is shown.
+    virtual void onPageShown(std::function<void(Page)> handler) = 0;
+};
+
+class StatusLine
+{
+public:
+    virtual ~StatusLine() = default;
+    virtual void setStatusText(const QString &text) = 0;
+    virtual QString statusText() const = 0;
+    // "ВКЛ. " / "Выкл. " and the caption without "&".
+    virtual void announceOption(const QString &caption, bool on) = 0;
+};
+
+// The panel under the pages (keyboard picture, translation panel), open on "Выполнение" only.
+class LowerPanelHost
+{
+public:
+    virtual ~LowerPanelHost() = default;
+    virtual QWidget *lowerPanel() const = 0;
+};
+
+class HelpHost
+{
+public:
+    virtual ~HelpHost() = default;
+    // F1 in a window: that window's page, whatever the help window showed before.
+    virtual void showHelpPage(const QString &page) = 0;
+};
+
+class TitleHost
+{
+public:
+    virtual ~TitleHost() = default;
+    // The file of the exercise in use (exercises 98–100); its name goes into the title.
+    virtual void setCurrentFileName(const QString &path) = 0;
+    virtual QString currentFileName() const = 0;
+    virtual void composeTitle() = 0;
+};

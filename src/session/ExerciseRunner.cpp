@@ -1,0 +1,162 @@
+#include "session/ExerciseRunner.h"
+
+#include "exercises/ExerciseCatalogue.h"
+#include "exercises/ExerciseText.h"
+#include "exercises/TextOptions.h"
+#include "exercises/TextPreparation.h"
+#include "platform/KeyboardLayout.h"
+#include "platform/Prompts.h"
+#include "session/TypingSession.h"
+#include "session/TypingTimer.h"
+#include "stats/ResultRow.h"
+#include "stats/SlowWords.h"
+#include "stats/WordLists.h"
+
+#include <QDate>
+#include <QTextCursor>
+#include <QTextDocument>
+
+ExerciseRunner::ExerciseRunner(const Parts &parts, QObject *parent)
+    : QObject(parent)
+    , m_p(parts)
+{
+}
+
+void ExerciseRunner::setRunningExercise(int n)
+{
+    m_running = n;
+    m_p.session->setRunningExercise(n);
+    Q_EMIT runningExerciseChanged(n);
+}
+
+void ExerciseRunner::setCurrentFile(const QString &path)
+{
+    m_currentFile = path;
+    Q_EMIT currentFileChanged(path);
+}
+
+void ExerciseRunner::startExercise(int index, const QString &description)
+{
+    if (index < 0)
+        return;
+    const int number = index + 1;
+    TypingSession *session = m_p.session;
+
+    session->display().clearSkippedText();
+    {
+        HintDisplay::Guard g(session->display());
+        m_p.windows->clearHint();
+    }
+
+    if (number <= 98) {
+        if (m_p.keyboard) {
+            m_p.keyboard->activate(KeyboardLayout::Language::Russian);
+            m_p.keyboard->storeReferenceName();
+        }
+        setCurrentFile(QString());
+    }
+
+    // Exercises whose texts are about punctuation need it judged (and 50 needs its
+    // bracketed words typed): the text options enforce that before the text is cut.
+    m_p.options->applyForcedSettings(number, *m_p.prompts);
+
+    if (number >= 98) {
+        Q_EMIT lineExerciseRequested(number, description);
+        return;
+    }
+
+    session->sessionErrorWords.clear();
+    m_p.windows->clearInput();
+    {
+        HintDisplay::Guard g(session->display());
+        QTextCursor c(m_p.hint);
+        c.insertText(cutExerciseText(description));
+    }
+    setRunningExercise(number);
+    // Our own key translation types whatever language is active, so an English text
+    // starts under the English layout instead of leaving the pupil with Cyrillic letters.
+    const QString placed = session->display().text();
+    if (m_p.keyboard && !placed.isEmpty() && !isRussianLine(placed))
+        m_p.keyboard->activate(KeyboardLayout::Language::English);
+    session->buildWordList();
+    if (session->options().autoShuffle)
+        session->shuffleWords();
+    if (session->options().wordOrder)
+        session->highlightNextWord(true, true);
+
+    Q_EMIT statusTextRequested(QString());
+    Q_EMIT executionPageRequested();
+    session->highlightNextWord(false, true);
+    Q_EMIT inputFocusRequested();
+}
+
+ResultRow ExerciseRunner::resultRow(int exercise) const
+{
+    const TimingTexts &t = m_p.timer->texts();
+    ResultRow row;
+    row.exercise = exercise;
+    row.date = QDate::currentDate();
+    row.speed = t.averageSpeed;
+    row.rhythm = t.averageRhythm;
+    row.errors = QString::number(m_p.session->kolerr);
+    row.words = t.wordCount;
+    row.characters = QString::number(m_p.session->kolsim);
+    row.time = t.time;
+    return row;
+}
+
+void ExerciseRunner::finishExercise()
+{
+    Q_EMIT statusTextRequested(QString());
+    setCurrentFile(QString());
+    const int copies = m_p.slowWords->repeatCount();
+    const int exercise = m_running;
+    TypingSession *session = m_p.session;
+    if (session->kolsim > 0) {
+        m_p.lists->mergeSessionWordSpeeds(m_p.timer->wordSpeeds());
+        m_p.lists->countProblemWords(session->sessionErrorWords);
+        session->sessionErrorWords.clear();
+        Q_EMIT exerciseFinished(resultRow(exercise));
+        setRunningExercise(0);
+        offerSlowWords(copies);
+    } else {
+        setRunningExercise(0);
+    }
+    Q_EMIT inputFocusRequested();
+}
+
+void ExerciseRunner::clearInput()
+{
+    offerSlowWords(m_p.slowWords->repeatCount());
+    Q_EMIT inputFocusRequested();
+    m_p.windows->removeInputText();
+    m_p.session->resetPosition();
+}
+
+void ExerciseRunner::offerSlowWords(int count)
+{
+    if (!m_p.slowWords->repeatTyping())
+        return;
+    const QStringList speeds = m_p.timer->wordSpeeds();
+    const QStringList slow = slowWordSource ? slowWordSource(speeds) : m_p.slowWords->slowWords(speeds);
+    if (slow.join(QLatin1Char('\n')).trimmed().isEmpty())
+        return;
+    if (!m_p.prompts->question(QStringLiteral("Внимание! Повторный набор слов, см. по F6"),
+            QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?")))
+        return;
+
+    TypingSession *session = m_p.session;
+    m_p.windows->clearInput();
+    {
+        HintDisplay::Guard g(session->display());
+        m_p.windows->clearHint();
+        QTextCursor c(m_p.hint);
+        c.insertText(retypingText(slow, count));
+    }
+    session->buildWordList();
+    if (session->options().wordOrder)
+        session->highlightNextWord(false, true);
+
+    Q_EMIT executionPageRequested();
+    Q_EMIT inputFocusRequested();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ExerciseCatalogue;
+class KeyboardLayout;
+class Prompts;
+class QTextDocument;
+class SlowWordSettings;
+class TextOptions;
+class TypingSession;
+class TypingTimer;
+class WordLists;
+struct ResultRow;
+
+// What the runner needs done to the two typing windows themselves (not only to their documents):
+// emptying a window the way the window does it, and emptying the input as the pupil would.
+class TypingWindows
+{
+public:
+    virtual ~TypingWindows() = default;
+    virtual void clearInput() = 0;
+    virtual void clearHint() = 0;
+    // Select all and delete: the session sees the input emptied and resets itself.
+    virtual void removeInputText() = 0;
+};
+
+// Runs exercises on the typing session: starts one from its description, finishes it into a result
+// row, empties the input, offers the slow words for retyping. Keeps the exercise in progress (VYP)
+// and the file of the line exercises (filenameUPR).
+class ExerciseRunner : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        TypingSession *session = nullptr;
+        QTextDocument *hint = nullptr;
+        TypingTimer *timer = nullptr;
+        TextOptions *options = nullptr;
+        WordLists *lists = nullptr;
+        SlowWordSettings *slowWords = nullptr;
+        TypingWindows *windows = nullptr;
+        Prompts *prompts = nullptr;
+        KeyboardLayout *keyboard = nullptr; // may be null (no keyboard service)
+    };
+
+    ExerciseRunner(const Parts &parts, QObject *parent = nullptr);
+
+    // VYP: the exercise in progress, 0 when none (free mode: the hint window is editable).
+    int runningExercise() const { return m_running; }
+    void setRunningExercise(int n);
+    // filenameUPR: the file whose lines the line exercises type; its name goes into the title.
+    QString currentFile() const { return m_currentFile; }
+    void setCurrentFile(const QString &path);
+
+    // The entry chosen on the exercise page (its index) with its description's plain text.
+    void startExercise(int index, const QString &description);
+    void finishExercise();
+    void clearInput();
+    // Offers the slow words of the session for retyping, each `count` times.
+    void offerSlowWords(int count);
+    // The slow words of the session; the word speed window, when open, lists them as it finds them.
+    std::function<QStringList(const QStringList &wordSpeeds)> slowWordSource;
+
+    // The figures of the exercise just finished, as the statistics table keeps them.
+    ResultRow resultRow(int exercise) const;
+
+Q_SIGNALS:
+    void runningExerciseChanged(int n);
+    void currentFileChanged(const QString &path);
+    void statusTextRequested(const QString &text);
+    void executionPageRequested();
+    // The input window should have the focus when its page is shown.
+    void inputFocusRequested();
+    void exerciseFinished(const ResultRow &row);
+    // Exercises 98–100 feed the hint window line by line from a file.
+    void lineExerciseRequested(int exercise, const QString &description);
+
+private:
+    Parts m_p;
+    int m_running = 0;
+    QString m_currentFile;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "frame/widgets/Module.h"
+
+#include <QString>
+
+class AppContext;
+class Appearance;
+class ErrorSound;
+class ExecutionPage;
+class ExerciseRunner;
+class HintStyle;
+class InfoPanel;
+class QAction;
+class Speedometer;
+class TextOptions;
+class TextOptionsBar;
+class TypingSession;
+class TypingTimer;
+class WordSpeedWindow;
+class SlowWordSettings;
+
+// The page "Выполнение": the typing session over the hint and input windows, its timing, the
+// information panel, the speedometer, the hint window's look, the error sound and the word speed window.
+class SessionModule : public Module
+{
+public:
+    SessionModule();
+    ~SessionModule() override;
+    void build(AppContext &context) override;
+    void connect(AppContext &context) override;
+    void declareSettings(SettingsTable &table) override;
+    void firstShown() override;
+
+private:
+    void buildInfoPanel();
+    void buildMenus();
+    void wireWindows();
+    void wireOptions();
+    void syncOptions();
+    void onWordOrderSwitched(bool on);
+    void focusInputOnExecutionPage();
+    void pageShown(int page);
+    void applyWindowLook(int window);
+    void setErrorsText(const QString &text);
+    void setCharsText(const QString &text);
+    WordSpeedWindow *wordSpeedWindow();
+    void showWordSpeedWindow();
+    void updateWordSpeedButton();
+    void chooseTextFont();
+    void chooseBackgroundColour();
+    void applyHintHeight();
+    int hintWindowHeight() const;
+    void setHidden(bool hidden);
+
+    AppContext *m_context = nullptr;
+    Appearance *m_appearance = nullptr;
+    TextOptions *m_options = nullptr;
+    SlowWordSettings *m_slowWords = nullptr;
+    ExecutionPage *m_page = nullptr;
+    TypingTimer *m_timer = nullptr;
+    TypingSession *m_session = nullptr;
+    ExerciseRunner *m_runner = nullptr;
+    HintStyle *m_style = nullptr;
+    ErrorSound *m_errorSound = nullptr;
+    InfoPanel *m_infoPanel = nullptr;
+    TextOptionsBar *m_optionsBar = nullptr;
+    Speedometer *m_speedometer = nullptr;
+    WordSpeedWindow *m_wordSpeedWindow = nullptr;
+    QAction *m_hide = nullptr;
+    QAction *m_showAtEnd = nullptr;
+    QAction *m_noUnderline = nullptr;
+    QAction *m_font = nullptr;
+    class Windows;
+    Windows *m_windows = nullptr;
+    // Er and KSs: the errors and characters the information panel shows.
+    QString m_errorsText = QStringLiteral("0");
+    QString m_charsText = QStringLiteral("0");
+    // RICHEDIT1_HEIGHT as stored; applied once the page has its size.
+    int m_hintHeight = -1;
+};

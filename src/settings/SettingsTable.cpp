@@ -1,0 +1,216 @@
+#include "settings/SettingsTable.h"
+
+#include "platform/PathForms.h"
+#include "platform/TextFiles.h"
+
+SettingsBlock &SettingsBlock::integer(const QString &section, const QString &key, int defaultValue,
+    std::function<int()> get, std::function<void(int)> set, int min, int max)
+{
+    m_rows.append({ [=](const SettingsReader &r, const SettingsFiles &) {
+                       set(qBound(min, r.integer(section, key, defaultValue), max));
+                   },
+        [=](SettingsFiles &f, QString *) {
+            f.student->setValue(section, key, get());
+            return true;
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::flag(const QString &section, const QString &key, bool defaultValue,
+    std::function<bool()> get, std::function<void(bool)> set)
+{
+    m_rows.append({ [=](const SettingsReader &r, const SettingsFiles &) { set(r.flag(section, key, defaultValue)); },
+        [=](SettingsFiles &f, QString *) {
+            writeFlag(*f.student, section, key, get());
+            return true;
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::textFlag(const QString &section, const QString &key, bool defaultValue,
+    std::function<bool()> get, std::function<void(bool)> set)
+{
+    m_rows.append(
+        { [=](const SettingsReader &r, const SettingsFiles &) { set(r.textFlag(section, key, defaultValue)); },
+            [=](SettingsFiles &f, QString *) {
+                writeFlag(*f.student, section, key, get());
+                return true;
+            } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::text(const QString &section, const QString &key, const QString &defaultValue,
+    std::function<QString()> get, std::function<void(const QString &)> set)
+{
+    m_rows.append({ [=](const SettingsReader &r, const SettingsFiles &) { set(r.text(section, key, defaultValue)); },
+        [=](SettingsFiles &f, QString *) {
+            f.student->setValue(section, key, get());
+            return true;
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::colour(const QString &section, const QString &key, qint32 defaultValue,
+    std::function<QColor()> get, std::function<void(const QColor &)> set)
+{
+    m_rows.append(
+        { [=](const SettingsReader &r, const SettingsFiles &) { set(r.colour(section, key, defaultValue)); },
+            [=](SettingsFiles &f, QString *) {
+                writeColour(*f.student, section, key, get());
+                return true;
+            } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::path(
+    const QString &section, const QString &key, std::function<QString()> get, std::function<void(const QString &)> set)
+{
+    m_rows.append({ [=](const SettingsReader &r, const SettingsFiles &f) {
+                       set(expandPathB(r.text(section, key), f.folder));
+                   },
+        [=](SettingsFiles &f, QString *) {
+            f.student->setValue(section, key, shortenPathB(get(), f.folder));
+            return true;
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::fontGroup(const QString &section, const FontGroupDefaults &defaults, bool readStyles,
+    std::function<FontGroup()> get, std::function<void(const FontGroup &)> set)
+{
+    m_rows.append({ [=](const SettingsReader &r, const SettingsFiles &) {
+                       set(readFontGroup(r, section, defaults, readStyles));
+                   },
+        [=](SettingsFiles &f, QString *) {
+            writeFontGroup(*f.student, section, get(), defaults.backgroundKey);
+            return true;
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::listFile(
+    const QString &fileName, std::function<QStringList()> get, std::function<void(const QStringList &)> set)
+{
+    m_rows.append({ [=](const SettingsReader &, const SettingsFiles &f) {
+                       const textfiles::Lines lines = textfiles::readLines(f.inDataFolder(fileName));
+                       set(lines.status == textfiles::ReadStatus::Ok ? lines.lines : QStringList());
+                   },
+        [=](SettingsFiles &f, QString *error) {
+            return textfiles::writeLines(f.inDataFolder(fileName), get(), error);
+        } });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::onLoad(std::function<void(const SettingsReader &, const SettingsFiles &)> step)
+{
+    m_rows.append({ std::move(step), {} });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::onSave(std::function<bool(SettingsFiles &, QString *)> step)
+{
+    m_rows.append({ {}, std::move(step) });
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::beforeLoad(std::function<void(const SettingsFiles &)> step)
+{
+    m_beforeLoad.append(std::move(step));
+    return *this;
+}
+
+SettingsBlock &SettingsBlock::onFirstRun(std::function<void(const SettingsFiles &)> step)
+{
+    m_firstRun.append(std::move(step));
+    return *this;
+}
+
+void SettingsBlock::runBeforeLoad(const SettingsFiles &files) const
+{
+    for (const auto &step : m_beforeLoad)
+        step(files);
+}
+
+void SettingsBlock::runFirstRun(const SettingsFiles &files) const
+{
+    for (const auto &step : m_firstRun)
+        step(files);
+}
+
+void SettingsTable::add(SettingsBlock block)
+{
+    Q_ASSERT_X(!this->block(block.name()), "SettingsTable::add", qPrintable(block.name()));
+    m_blocks.append(std::move(block));
+}
+
+QStringList SettingsTable::names() const
+{
+    QStringList out;
+    for (const SettingsBlock &b : m_blocks)
+        out.append(b.name());
+    return out;
+}
+
+const SettingsBlock *SettingsTable::block(const QString &name) const
+{
+    for (const SettingsBlock &b : m_blocks) {
+        if (b.name() == name)
+            return &b;
+    }
+    return nullptr;
+}
+
+void SettingsTable::load(const SettingsReader &reader, const SettingsFiles &files, const QStringList &order) const
+{
+    for (const QString &name : order) {
+        if (const SettingsBlock *b = block(name)) {
+            for (const SettingsRow &row : b->rows()) {
+                if (row.load)
+                    row.load(reader, files);
+            }
+        }
+    }
+}
+
+void SettingsTable::applyFirstRun(const SettingsFiles &files, const QStringList &order) const
+{
+    for (const QString &name : order) {
+        if (const SettingsBlock *b = block(name))
+            b->runFirstRun(files);
+    }
+}
+
+void SettingsTable::runBeforeLoad(const SettingsFiles &files, const QStringList &order) const
+{
+    for (const QString &name : order) {
+        if (const SettingsBlock *b = block(name))
+            b->runBeforeLoad(files);
+    }
+}
+
+bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error) const
+{
+    for (const QString &name : order) {
+        if (const SettingsBlock *b = block(name)) {
+            for (const SettingsRow &row : b->rows()) {
+                if (row.save && !row.save(files, error))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+QStringList SettingsTable::mismatches(const QStringList &order) const
+{
+    QStringList out;
+    for (const QString &name : order) {
+        if (!block(name))
+            out.append(QStringLiteral("unknown block ") + name);
+    }
+    for (const SettingsBlock &b : m_blocks) {
+        if (order.count(b.name()) != 1)
+            out.append(QStringLiteral("block %1 listed %2 times").arg(b.name()).arg(order.count(b.name())));
+    }
+    return out;
+}

@@ -1,0 +1,114 @@
+#include "stats/widgets/StatsModule.h"
+
+#include "frame/AppContext.h"
+#include "frame/widgets/Shell.h"
+#include "settings/SettingsTable.h"
+#include "stats/ResultLog.h"
+#include "stats/SlowWords.h"
+#include "stats/StatsTable.h"
+#include "stats/WordLists.h"
+#include "stats/widgets/ProgressWindow.h"
+#include "stats/widgets/StatsPage.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void StatsModule::build(AppContext &context)
+{
+    m_context = &context;
+    m_table = new StatsTable(context.window);
+    m_table->setProgressSink(new ProgressWindow(context.window));
+    context.publish(m_table);
+    m_lists = new WordLists(context.window);
+    context.publish(m_lists);
+    context.publish(new SlowWordSettings(context.window));
+    auto *results = new ResultLog(context.window);
+    context.publish(results);
+    QObject::connect(results, &ResultLog::resultAdded, m_table, [this](const ResultRow &row) { recordResult(row); });
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet3"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tabs = new QTabWidget(page);
+    tabs->setObjectName(QStringLiteral("PageControl2"));
+    m_page = new StatsPage(*m_table, *context.services.prompts, tabs);
+    tabs->addTab(m_page, QStringLiteral("Общая"));
+    layout->addWidget(tabs);
+    context.pages->addPage(Page::Statistics, page);
+    context.pages->onPageShown([this](Page shown) {
+        if (shown == Page::Statistics)
+            m_page->pageShown(m_context->studentName, m_context->dataFolder());
+    });
+}
+
+void StatsModule::recordResult(const ResultRow &row)
+{
+    // The table is loaded by showing its page, as the pupil would see it.
+    if (!m_table->isLoaded()) {
+        const Page back = m_context->pages->currentPage();
+        m_context->pages->showPage(Page::Statistics);
+        m_context->pages->showPage(back);
+    }
+    m_table->appendResult(row);
+}
+
+void StatsModule::declareSettings(SettingsTable &table)
+{
+    StatsTable *t = m_table;
+    WordLists *lists = m_lists;
+
+    table.add(SettingsBlock(QStringLiteral("stats.deletion"))
+                  .beforeLoad([t](const SettingsFiles &) { t->resetTrailingRow(); })
+                  .onLoad([t](const SettingsReader &, const SettingsFiles &f) { t->readDeletionForbidden(*f.programWide); })
+                  .onSave([t](SettingsFiles &f, QString *) {
+                      t->writeDeletionForbidden(*f.programWide);
+                      return true;
+                  })
+                  .onFirstRun([t](const SettingsFiles &f) {
+                      t->applyFirstRunState();
+                      t->readDeletionForbidden(*f.programWide);
+                  }));
+
+    table.add(SettingsBlock(QStringLiteral("stats.rows")).onLoad([t](const SettingsReader &r, const SettingsFiles &) {
+        QString bad;
+        if (!t->readRowCounts(r.ini(), &bad))
+            throw SettingsValueError { bad };
+    }));
+
+    table.add(SettingsBlock(QStringLiteral("stats.columns"))
+                  .onLoad([t](const SettingsReader &r, const SettingsFiles &) {
+                      QString bad;
+                      if (!t->readColumnSettings(r.ini(), &bad))
+                          throw SettingsValueError { bad };
+                  })
+                  .onSave([t](SettingsFiles &f, QString *) {
+                      t->writeSettings(*f.student);
+                      return true;
+                  }));
+
+    // The word lists kept as list files, in the order they are loaded.
+    SettingsBlock listFiles(QStringLiteral("stats.wordLists"));
+    const struct { const char *name; WordLists::List list; } files[] = {
+        { "LBox1.rh", WordLists::ProblemWords },
+        { "LBoxErrS.rh", WordLists::SoundErrors },
+        { "LBox2.rh", WordLists::SelectedWords },
+        { "LBox4.rh", WordLists::WordSpeeds },
+        { "LBox5.rh", WordLists::TranslationErrors },
+    };
+    for (const auto &f : files) {
+        const WordLists::List list = f.list;
+        listFiles.listFile(QLatin1String(f.name), [lists, list] { return lists->list(list); },
+            [lists, list](const QStringList &lines) { lists->setList(list, lines); });
+    }
+    listFiles.onFirstRun([lists](const SettingsFiles &) {
+        for (WordLists::List l : { WordLists::ProblemWords, WordLists::WordSpeeds, WordLists::SelectedWords,
+                 WordLists::TranslationErrors, WordLists::SoundErrors })
+            lists->setList(l, {});
+    });
+    table.add(std::move(listFiles));
+
+    table.add(SettingsBlock(QStringLiteral("stats.columnFiles")).onSave([this](SettingsFiles &f, QString *error) {
+        return m_table->saveColumnFiles(f.dataFolder, error);
+    }));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/widgets/Module.h"
+
+class AppContext;
+class ResultLog;
+class SlowWordSettings;
+class StatsPage;
+class StatsTable;
+class WordLists;
+
+// The page "Статистика": the general statistics table and its files, and the word lists.
+class StatsModule : public Module
+{
+public:
+    void build(AppContext &context) override;
+    void declareSettings(SettingsTable &table) override;
+
+private:
+    void recordResult(const struct ResultRow &row);
+
+    AppContext *m_context = nullptr;
+    StatsTable *m_table = nullptr;
+    WordLists *m_lists = nullptr;
+    StatsPage *m_page = nullptr;
+};
