@@ -98,7 +98,7 @@ public:
         session = (&part<TypingSession>(w));
         hint = executionPageOf(w)->hintEdit();
         input = executionPageOf(w)->inputEdit();
-        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
         w->showPage(Page::Execution);
         hint->setPlainText(hintText(oneParagraph));  // free mode: the user's own text
         session->restartAtFirstWord(false);

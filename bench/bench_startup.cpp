@@ -52,7 +52,7 @@ void preparePupil(AppFixture &f)
     if (description.open(QIODevice::ReadOnly))
         f.folder.write(QStringLiteral("Sys/upr1.up"), description.readAll());
     MainWindow *w = f.open();
-    (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+    part<TextOptions>(w).wordOrderAction()->setChecked(true);
     exercisePageOf(w)->setSelectedIndex(0);
     w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
     const QString hint = executionPageOf(w)->hintEdit()->toPlainText();

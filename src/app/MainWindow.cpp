@@ -66,6 +66,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
 
     if (m_context.services.keyboard)
         m_context.services.keyboard->loadLayouts();
+    showInputLanguage();
 
     m_modules = makeModules();
     for (auto &module : m_modules)
@@ -184,18 +185,13 @@ void MainWindow::buildToolBar()
     m_ruAction = tb->addWidget(m_ruButton);
     m_enAction = tb->addWidget(m_enButton);
     KeyboardLayout *keyboard = m_context.services.keyboard;
-    auto showLanguage = [this, keyboard] {
-        const bool english = keyboard && keyboard->englishActive();
-        m_enAction->setVisible(english);
-        m_ruAction->setVisible(!english);
-    };
-    showLanguage();
+    showInputLanguage();
     if (keyboard) {
         connect(m_ruButton, &QToolButton::clicked, keyboard,
             [keyboard] { keyboard->activate(KeyboardLayout::Language::English); });
         connect(m_enButton, &QToolButton::clicked, keyboard,
             [keyboard] { keyboard->activate(KeyboardLayout::Language::Russian); });
-        connect(keyboard, &KeyboardLayout::languageChanged, this, showLanguage);
+        connect(keyboard, &KeyboardLayout::languageChanged, this, &MainWindow::showInputLanguage);
     }
 
     m_speechPanel = new QWidget(tb);
@@ -253,6 +249,13 @@ void MainWindow::buildMenus()
         connect(a, &QAction::triggered, this, [this, page] { showPage(page); });
     }
     view->addSeparator();
+}
+
+void MainWindow::showInputLanguage()
+{
+    const bool english = m_context.services.keyboard && m_context.services.keyboard->englishActive();
+    m_enAction->setVisible(english);
+    m_ruAction->setVisible(!english);
 }
 
 HelpViewer *MainWindow::helpViewer()

@@ -91,6 +91,8 @@ private:
     void enforceLowerPanelCap();
     int lowerPanelHeight() const;
     void applyWidthRules();
+    // Exactly one of RU and EN shows: the language the program types in.
+    void showInputLanguage();
     bool writeSettings(QString *error);
 
     AppContext m_context;

@@ -1,6 +1,30 @@
 #include "appearance/Appearance.h"
 
+#include <QFontDatabase>
+
 namespace {
+
+// The stored font names are those of another system; where such a font is missing, its free twin
+// with the same metrics takes its place, so sizes and line breaks stay as intended.
+void substituteMissingFonts()
+{
+    static const bool done = [] {
+        const struct { const char *name; const char *twin; } twins[] = {
+            { "Times New Roman", "Liberation Serif" },
+            { "Arial", "Liberation Sans" },
+            { "Courier New", "Liberation Mono" },
+            { "Tahoma", "DejaVu Sans" },
+            { "MS Sans Serif", "Liberation Sans" },
+        };
+        for (const auto &t : twins) {
+            const QString name = QString::fromLatin1(t.name);
+            if (!QFontDatabase::hasFamily(name))
+                QFont::insertSubstitution(name, QString::fromLatin1(t.twin));
+        }
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 FontGroup groupOf(const FontGroupDefaults &d)
 {
@@ -37,6 +61,7 @@ Appearance::Appearance(QObject *parent)
     , m_highlight { StoredColour::toColour(DefaultHighlightLight), StoredColour::toColour(DefaultHighlightDark) }
     , m_savedTextColour(StoredColour::toColour(StoredColour::WindowText))
 {
+    substituteMissingFonts();
     for (Window w : { Window::Input, Window::Hint, Window::Description })
         m_fonts[int(w)] = groupOf(defaults(w));
 }

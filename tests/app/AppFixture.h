@@ -23,6 +23,9 @@
 #include "platform/ScriptedPrompts.h"
 #include "platform/Shell.h"
 #include "support/TestFolder.h"
+#include "TypingHelpers.h"
+
+#include <QPushButton>
 
 #include <memory>
 
@@ -54,6 +57,11 @@ struct AppFixture
         window->show();
         return window.get();
     }
+
+    // Exercise 1 with this text, started from its page with word order on.
+    MainWindow *openExercise1(const QString &text);
+    // Types into the input window, the clock moving on `msPerKey` after every key.
+    void typeTimed(const QString &text, int msPerKey);
 };
 
 // The features' objects of a main window, found the way its modules find them.
@@ -76,4 +84,23 @@ inline WordSpeedWindow *wordSpeedWindowOf(MainWindow *w)
     auto *window = w->findChild<WordSpeedWindow *>(QStringLiteral("TFormStatWV"));
     window->hide();
     return window;
+}
+
+inline MainWindow *AppFixture::openExercise1(const QString &text)
+{
+    folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(text));
+    MainWindow *w = open();
+    part<TextOptions>(w).wordOrderAction()->setChecked(true);
+    exercisePageOf(w)->setSelectedIndex(0);
+    w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    return w;
+}
+
+inline void AppFixture::typeTimed(const QString &text, int msPerKey)
+{
+    QWidget *input = window->findChild<QWidget *>(QStringLiteral("JvRichEdit0"));
+    for (QChar c : text) {
+        typeText(input, QString(c));
+        clock.advance(msPerKey);
+    }
 }

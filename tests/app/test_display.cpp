@@ -8,7 +8,10 @@
 #include "session/widgets/ExecutionPage.h"
 #include "session/widgets/TypingEdit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTextCursor>
 
@@ -25,7 +28,7 @@ private:
         {
             w = f.open();
             s = (&part<TypingSession>(w));
-            (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
+            part<TextOptions>(w).wordOrderAction()->setChecked(true);
             w->showPage(Page::Execution);
             executionPageOf(w)->hintEdit()->setPlainText(text);
             s->restartAtFirstWord(false);
@@ -36,8 +39,8 @@ private Q_SLOTS:
     void bracketedWordsAreSkippedAndCollected()
     {
         Window t(QStringLiteral("Он (не) пришёл."));
-        (&part<TextOptions>(t.w))->punctuationAction()->setChecked(false);
-        (&part<TextOptions>(t.w))->bracketSkippingAction()->setChecked(true);
+        part<TextOptions>(t.w).punctuationAction()->setChecked(false);
+        part<TextOptions>(t.w).bracketSkippingAction()->setChecked(true);
         t.s->restartAtFirstWord(false);
         QCOMPARE(t.s->currentWord, QStringLiteral("Он"));
         typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("он "));
@@ -64,7 +67,7 @@ private Q_SLOTS:
         c.setPosition(7);
         QVERIFY(!c.charFormat().fontUnderline());
 
-        (&part<TextOptions>(t.w))->wordOrderAction()->setChecked(false);
+        part<TextOptions>(t.w).wordOrderAction()->setChecked(false);
         QVERIFY(hint->extraSelections().isEmpty());
     }
 
@@ -102,6 +105,25 @@ private Q_SLOTS:
         c.setPosition(7);
         QVERIFY(c.charFormat().foreground().color() != part<HintStyle>(t.w).hintBackground());
         QVERIFY(!t.w->actions()->action(QStringLiteral("N189"))->isVisible());
+    }
+
+    // Closing the repetition box's drop-down starts the current word's repetitions anew.
+    void closingTheRepetitionDropDownRestartsTheCount()
+    {
+        Window t(QStringLiteral("мама мыла раму"));
+        QVERIFY(QTest::qWaitForWindowExposed(t.w));
+        auto *box = t.w->findChild<QComboBox *>(QStringLiteral("ComboBoxRW"));
+        part<TextOptions>(t.w).setRepeatTarget(3);
+        QCOMPARE(box->currentText(), QStringLiteral("3"));
+        QCOMPARE(t.s->repeatTarget(), 3);
+        typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("мама "));
+        QCOMPARE(t.s->repeatDone(), 1);
+        box->showPopup();
+        QTRY_VERIFY(box->view()->window()->isVisible());
+        box->hidePopup();
+        QCOMPARE(t.s->repeatDone(), 0);
+        QCOMPARE(t.s->currentWord, QStringLiteral("мама"));
+        QCOMPARE(QApplication::focusWidget(), executionPageOf(t.w)->inputEdit());
     }
 
     void startFromCaretInTheThirdWord()

@@ -123,10 +123,10 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr48.up"), description(QStringLiteral("да, нет.")));
         MainWindow *w = f.open();
-        (&part<TextOptions>(w))->punctuationAction()->setChecked(false);
+        part<TextOptions>(w).punctuationAction()->setChecked(false);
         exercisePageOf(w)->setSelectedIndex(47);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        QVERIFY((&part<TextOptions>(w))->punctuationCounted());
+        QVERIFY(part<TextOptions>(w).punctuationCounted());
         QVERIFY(f.prompts.texts().contains(
             QStringLiteral("Был выставлен флаг \"уч.,:;!?\"-'()\" - учитывать ввод символов пунктуации")));
     }
@@ -141,7 +141,7 @@ private Q_SLOTS:
         exercisePageOf(w)->setSelectedIndex(1);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         typeText(executionPageOf(w)->inputEdit(), QStringLiteral("abc "));
-        QVERIFY((&part<TypingSession>(w))->kolerr >= 0);
+        QVERIFY(part<TypingSession>(w).kolerr >= 0);
     }
 };
 

@@ -57,33 +57,26 @@ private Q_SLOTS:
         QVERIFY(!finish->isVisible());
         QVERIFY(w->findChild<QPushButton *>(QStringLiteral("BitBtn13_Clear"))->isVisible());
         QCOMPARE(part<ExerciseRunner>(w).runningExercise(), 0);
-        QVERIFY(!(&part<StatsTable>(w))->isLoaded());
+        QVERIFY(!part<StatsTable>(w).isLoaded());
     }
 
     void typedExerciseLandsInTheColumnFiles()
     {
         AppFixture f;
-        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
-        MainWindow *w = f.open();
-        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
-        exercisePageOf(w)->setSelectedIndex(0);
-        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        MainWindow *w = f.openExercise1(QStringLiteral("дом кот"));
         TypingEdit *input = executionPageOf(w)->inputEdit();
-        for (QChar c : QStringLiteral("дом кот ")) {
-            typeText(input, QString(c));
-            f.clock.advance(200);
-        }
-        const int before = (&part<StatsTable>(w))->rowCount();
+        f.typeTimed(QStringLiteral("дом кот "), 200);
+        const int before = part<StatsTable>(w).rowCount();
         w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-        QVERIFY((&part<StatsTable>(w))->isLoaded());
-        QCOMPARE((&part<StatsTable>(w))->rowCount(), before + 1);
+        QVERIFY(part<StatsTable>(w).isLoaded());
+        QCOMPARE(part<StatsTable>(w).rowCount(), before + 1);
         // The input keeps its text until it is emptied.
         QCOMPARE(input->toPlainText(), QStringLiteral("дом кот "));
 
         f.prompts.pushConfirm(Prompts::Confirm::Yes);
         QVERIFY(w->close());
-        const int exerciseColumn = (&part<StatsTable>(w))->columnOfHeader(u"Упр.");
-        const int errorsColumn = (&part<StatsTable>(w))->columnOfHeader(u"Ошибок");
+        const int exerciseColumn = part<StatsTable>(w).columnOfHeader(u"Упр.");
+        const int errorsColumn = part<StatsTable>(w).columnOfHeader(u"Ошибок");
         QVERIFY(exerciseColumn > 0 && errorsColumn > 0);
         const QByteArray exercises = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(exerciseColumn));
         const QByteArray errors = f.folder.read(QStringLiteral("Sys/") + StatsTable::columnFileName(errorsColumn));

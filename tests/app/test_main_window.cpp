@@ -4,6 +4,8 @@
 #include "platform/widgets/HelpViewer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -89,6 +91,75 @@ private Q_SLOTS:
             QCOMPARE(a->isCheckable(), withFolder);
             QVERIFY(!a->isChecked());
         }
+    }
+
+    // Exactly one of RU and EN shows, and it follows every switch of the language.
+    void languageIndicatorShowsOneButton()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *ru = w->findChild<QToolButton *>(QStringLiteral("ToolButtonRu"));
+        auto *en = w->findChild<QToolButton *>(QStringLiteral("ToolButtonEn"));
+        QTRY_VERIFY(ru->isVisible() && !en->isVisible());
+        QTest::mouseClick(ru, Qt::LeftButton);
+        QVERIFY(f.keyboard.englishActive());
+        QTRY_VERIFY(!ru->isVisible() && en->isVisible());
+        QTest::mouseClick(en, Qt::LeftButton);
+        QTRY_VERIFY(ru->isVisible() && !en->isVisible());
+        f.keyboard.activate(KeyboardLayout::Language::English);
+        QTRY_VERIFY(!ru->isVisible() && en->isVisible());
+    }
+
+    // Every menu option switched by its key announces itself on the status line.
+    void optionKeysAnnounceTheOption_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F5 hides the text") << "N188" << int(Qt::Key_F5) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F5 shows at line end") << "N268" << int(Qt::Key_F5) << int(Qt::ShiftModifier);
+        QTest::newRow("Shift+Ctrl+F7 no underline")
+            << "N244" << int(Qt::Key_F7) << int(Qt::ShiftModifier | Qt::ControlModifier);
+    }
+    void optionKeysAnnounceTheOption()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        AppFixture f;
+        MainWindow *w = f.open();
+        w->showPage(Page::Execution);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction *a = w->actions()->action(action);
+        QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(a->isChecked());
+        QCOMPARE(w->statusText(), QStringLiteral("ВКЛ. ") + a->text());
+        QTest::keyClick(w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!a->isChecked());
+        QCOMPARE(w->statusText(), QStringLiteral("Выкл. ") + a->text());
+    }
+
+    // "3. Вид" holds the big-panel command, usable on "Выполнение" only, and the font command,
+    // usable while a window whose font it sets has the focus.
+    void viewMenuCommandsFollowThePage()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QMenu *view = w->actions()->menu(QStringLiteral("N3"));
+        QAction *big = w->findChild<QAction *>(QStringLiteral("ActionBigPanel"));
+        QAction *font = w->actions()->action(QStringLiteral("N246"));
+        QVERIFY(view->actions().contains(big));
+        QVERIFY(!big->isEnabled());
+        QVERIFY(!font->isEnabled());
+        w->showPage(Page::Execution);
+        QVERIFY(big->isEnabled());
+        QTRY_VERIFY(QApplication::focusWidget() == w->findChild<QWidget *>(QStringLiteral("JvRichEdit0")));
+        QVERIFY(font->isEnabled());
+        w->showPage(Page::Statistics);
+        QVERIFY(!big->isEnabled());
+        QVERIFY(!font->isEnabled());
     }
 
     void helpRaisesOneWindow()

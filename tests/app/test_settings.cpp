@@ -3,6 +3,8 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
+#include "app/Modules.h"
+#include "exercises/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
 #include "session/TypingSession.h"
 #include "session/TypingTimer.h"
@@ -15,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -54,8 +58,8 @@ private Q_SLOTS:
         AppFixture f;
         f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес сон")));
         MainWindow *w = f.open();
-        (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
-        (&part<TextOptions>(w))->caseAction()->setChecked(true);
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
+        part<TextOptions>(w).caseAction()->setChecked(true);
         exercisePageOf(w)->setSelectedIndex(0);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         TypingEdit *input = executionPageOf(w)->inputEdit();
@@ -69,8 +73,8 @@ private Q_SLOTS:
         const QString hintText = executionPageOf(w)->hintEdit()->toPlainText();
         const int pindx = s->pindx, pozpindx = s->pozpindx, kolsim = s->kolsim;
         const QColor wrong = colourAt(input->document(), 4);
-        const TimingTexts texts = (&part<TypingTimer>(w))->texts();
-        const QStringList wordSpeeds = (&part<TypingTimer>(w))->wordSpeeds();
+        const TimingTexts texts = part<TypingTimer>(w).texts();
+        const QStringList wordSpeeds = part<TypingTimer>(w).wordSpeeds();
         QVERIFY(!wordSpeeds.isEmpty());
         QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
 
@@ -93,14 +97,14 @@ private Q_SLOTS:
         QCOMPARE(s->pozpindx, pozpindx);
         QCOMPARE(s->kolerr, 1);
         QCOMPARE(s->kolsim, kolsim);
-        QCOMPARE((&part<TypingTimer>(w))->texts().wordCount, texts.wordCount);
-        QCOMPARE((&part<TypingTimer>(w))->texts().averageSpeed, texts.averageSpeed);
-        QCOMPARE((&part<TypingTimer>(w))->wordSpeeds(), wordSpeeds);
+        QCOMPARE(part<TypingTimer>(w).texts().wordCount, texts.wordCount);
+        QCOMPARE(part<TypingTimer>(w).texts().averageSpeed, texts.averageSpeed);
+        QCOMPARE(part<TypingTimer>(w).wordSpeeds(), wordSpeeds);
         QCOMPARE(s->sessionErrorWords, QStringList { QStringLiteral("кот") });
         QCOMPARE(
             part<WordLists>(w).list(WordLists::ProblemWords), QStringList { QStringLiteral("лес  2") });
-        QVERIFY((&part<TextOptions>(w))->caseCounted());
-        QVERIFY((&part<TextOptions>(w))->wordOrder());
+        QVERIFY(part<TextOptions>(w).caseCounted());
+        QVERIFY(part<TextOptions>(w).wordOrder());
         QCOMPARE(s->currentWord, QStringLiteral("кот"));
 
         // Typing goes on where it stopped.
@@ -238,7 +242,7 @@ private Q_SLOTS:
             QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelSt"))
                         ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))
                         ->isChecked());
-            QVERIFY(!(&part<TextOptions>(w))->punctuationCounted());
+            QVERIFY(!part<TextOptions>(w).punctuationCounted());
         }
     }
 
@@ -271,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
         QVERIFY(f.prompts.records().last().text.contains(QStringLiteral("1x")));
         QCOMPARE(exercisePageOf(w)->selectedIndex(), 2); // read before the bad value
-        QCOMPARE((&part<TypingSession>(w))->kolerr, 0); // after it: not read
+        QCOMPARE(part<TypingSession>(w).kolerr, 0); // after it: not read
     }
 
     void answeringNoWritesNothing()
@@ -290,15 +294,15 @@ private Q_SLOTS:
         MainWindow *w = f.open();
         executionPageOf(w)->hintEdit()->setPlainText(QStringLiteral("мама мыла раму"));
         part<WordLists>(w).setList(WordLists::WordSpeeds, { QStringLiteral("дом 100") });
-        (&part<TextOptions>(w))->caseAction()->setChecked(true);
+        part<TextOptions>(w).caseAction()->setChecked(true);
         QVERIFY(w->saveSettings());
 
         w->setStudentName(QStringLiteral("Петя"));
         w->loadSettings();
         QVERIFY(executionPageOf(w)->hintEdit()->toPlainText().isEmpty());
         QVERIFY(part<WordLists>(w).list(WordLists::WordSpeeds).isEmpty());
-        QCOMPARE((&part<StatsTable>(w))->rowCount(), 3);
-        QVERIFY((&part<TextOptions>(w))->caseCounted()); // as the previous student left it
+        QCOMPARE(part<StatsTable>(w).rowCount(), 3);
+        QVERIFY(part<TextOptions>(w).caseCounted()); // as the previous student left it
 
         // Saving creates the student's folder with the student's own files.
         QVERIFY(w->saveSettings());
@@ -331,6 +335,86 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         if (folderExists)
             QCOMPARE(f.folder.read(QStringLiteral("Sys/Петя/sys.ini")), QByteArray("[UPR]\r\nVYBR=4\r\n"));
+    }
+
+    void everyBlockHasOnePlaceInEachOrder()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        QCOMPARE(w->settingsTable().mismatches(settingsLoadOrder()), QStringList());
+        QCOMPARE(w->settingsTable().mismatches(settingsSaveOrder()), QStringList());
+    }
+
+    // The hint window keeps the height it had, whichever page the program closed on.
+    void hintHeightSurvivesARestartOntoEachPage_data()
+    {
+        QTest::addColumn<int>("closedOn");
+        QTest::newRow("Упражнение") << int(Page::Exercise);
+        QTest::newRow("Выполнение") << int(Page::Execution);
+        QTest::newRow("Статистика") << int(Page::Statistics);
+    }
+    void hintHeightSurvivesARestartOntoEachPage()
+    {
+        QFETCH(int, closedOn);
+        AppFixture f;
+        MainWindow *w = f.open();
+        w->showPage(Page::Execution);
+        QSplitter *split = executionPageOf(w)->splitter();
+        split->setSizes({ 150, split->sizes().value(0) + split->sizes().value(1) - 150 });
+        QCOMPARE(split->sizes().value(0), 150);
+        w->showPage(Page(closedOn));
+        QVERIFY(closeWithYes(f));
+        QCOMPARE(settingsOf(f).value(u"FORM", u"RICHEDIT1_HEIGHT"), QStringLiteral("150"));
+
+        // Twice: a height that drifts shows only after the second restart.
+        int inputHeight = -1;
+        for (int run = 0; run < 2; ++run) {
+            w = f.open();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->showPage(Page::Execution);
+            QCOMPARE(executionPageOf(w)->splitter()->sizes().value(0), 150);
+            const int input = executionPageOf(w)->splitter()->sizes().value(1);
+            QVERIFY(input > 200);
+            QVERIFY(inputHeight < 0 || input == inputHeight);
+            inputHeight = input;
+            w->showPage(Page(closedOn));
+            QVERIFY(closeWithYes(f));
+            QCOMPARE(settingsOf(f).value(u"FORM", u"RICHEDIT1_HEIGHT"), QStringLiteral("150"));
+        }
+    }
+
+    // A new pupil types in the designed fonts, not in the toolkit's default.
+    void firstRunUsesTheDefaultFontGroups()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        for (const char *name : { "JvRichEdit0", "JvRichEdit1", "JvRichEditUp1" }) {
+            const QWidget *window = w->findChild<QWidget *>(QLatin1String(name));
+            QCOMPARE(window->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(window->font().pointSize(), 12);
+            // Where the named font is missing, its metric twin draws it.
+            if (!QFontDatabase::hasFamily(QStringLiteral("Times New Roman")))
+                QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("Liberation Serif"));
+        }
+        QVERIFY(closeWithYes(f));
+        for (const char *section : { "MEMO", "RICHEDIT", "UPR_FONT" }) {
+            QCOMPARE(settingsOf(f).value(QString::fromLatin1(section), u"FONTNAME"), QStringLiteral("Times New Roman"));
+            QCOMPARE(settingsOf(f).value(QString::fromLatin1(section), u"FONTSIZE"), QStringLiteral("12"));
+        }
+    }
+
+    // The dark scheme is one flag: the option labels of the information panel follow it.
+    void restoredDarkSchemeReachesTheOptionLabels()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"), "[FORM]\r\nCOLORSHEMEBLACK=1\r\n");
+        MainWindow *w = f.open();
+        QVERIFY(part<Appearance>(w).dark());
+        QVERIFY(w->findChild<TextOptionsBar *>()->darkScheme());
+        QVERIFY(part<TypingSession>(w).options().darkScheme);
+        QCOMPARE(part<HintStyle>(w).highlightColour(), StoredColour::toColour(65280));
+        QVERIFY(closeWithYes(f));
+        QCOMPARE(settingsOf(f).value(u"FORM", u"COLORSHEMEBLACK"), QStringLiteral("1"));
     }
 
     void backgroundColourOfTheInputWindowBecomesTheSchemes()

@@ -19,21 +19,9 @@ namespace {
 // Exercise 1 started and typed: "дом" and "кот" slowly, "лес" fast.
 MainWindow *typeExercise(AppFixture &f)
 {
-    f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот лес")));
-    MainWindow *w = f.open();
-    (&part<TextOptions>(w))->wordOrderAction()->setChecked(true);
-    exercisePageOf(w)->setSelectedIndex(0);
-    w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    TypingEdit *input = executionPageOf(w)->inputEdit();
-    const auto typeWord = [&](const QString &word, int msPerKey) {
-        for (QChar c : word) {
-            typeText(input, QString(c));
-            f.clock.advance(msPerKey);
-        }
-    };
-    typeWord(QStringLiteral("дом "), 1000);
-    typeWord(QStringLiteral("кот "), 1000);
-    typeWord(QStringLiteral("лес "), 100);
+    MainWindow *w = f.openExercise1(QStringLiteral("дом кот лес"));
+    f.typeTimed(QStringLiteral("дом кот "), 1000);
+    f.typeTimed(QStringLiteral("лес "), 100);
     return w;
 }
 
@@ -119,8 +107,8 @@ private Q_SLOTS:
         }
         MainWindow *w = typeExercise(f);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-        QCOMPARE((&part<StatsTable>(w))->rowCount(), stored + 4);
-        QCOMPARE((&part<StatsTable>(w))->sortAllowed(), sorted);
+        QCOMPARE(part<StatsTable>(w).rowCount(), stored + 4);
+        QCOMPARE(part<StatsTable>(w).sortAllowed(), sorted);
         QCOMPARE(w->findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked(), sorted);
         if (!sorted) {
             auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("StringGrid1"));

@@ -224,8 +224,11 @@ void SessionModule::buildInfoPanel()
     QObject::connect(m_appearance, &Appearance::darkChanged, m_optionsBar, &TextOptionsBar::setDarkScheme);
     QObject::connect(m_optionsBar, &TextOptionsBar::punctuationReloadRequested, m_session,
         [this] { m_session->restartAtFirstWord(true); });
-    QObject::connect(m_optionsBar, &TextOptionsBar::repetitionPopupClosed, m_page,
-        [this] { m_page->inputEdit()->setFocus(); });
+    // Closing the repetition box's drop-down starts counting the current word's repetitions anew.
+    QObject::connect(m_optionsBar, &TextOptionsBar::repetitionPopupClosed, m_page, [this] {
+        m_session->setRepeatTarget(m_session->repeatTarget());
+        m_page->inputEdit()->setFocus();
+    });
     m_infoPanel = new InfoPanel(m_timer, m_page);
     m_infoPanel->optionsArea()->layout()->addWidget(m_optionsBar);
 
@@ -534,6 +537,8 @@ void SessionModule::pageShown(int page)
     m_infoPanel->bigPanelAction()->setEnabled(execution);
     if (!execution)
         return;
+    if (m_context->window->isVisible())
+        applyHintHeight();
     m_page->statsButton()->setVisible(true);
     m_page->showFinishFor(m_runner->runningExercise());
     m_page->inputEdit()->setFocus();
@@ -638,13 +643,20 @@ void SessionModule::chooseBackgroundColour()
 
 void SessionModule::firstShown()
 {
-    applyHintHeight();
+    if (m_context->pages->currentPage() == Page::Execution)
+        applyHintHeight();
 }
 
+// The stored height is applied once the page is shown in a shown window: a hidden page has no size
+// yet, and its layout would share out the height again when it first gets one.
 void SessionModule::applyHintHeight()
 {
-    if (m_hintHeight < 0)
+    if (!m_hintHeightPending)
         return;
+    m_hintHeightPending = false;
+    if (QWidget *stack = m_page->parentWidget())
+        m_page->setGeometry(stack->contentsRect());
+    m_page->layout()->activate();
     QSplitter *split = m_page->splitter();
     const QList<int> sizes = split->sizes();
     const int total = sizes.value(0) + sizes.value(1);
@@ -653,6 +665,9 @@ void SessionModule::applyHintHeight()
 
 int SessionModule::hintWindowHeight() const
 {
+    // A page never shown in this run keeps the height it was given.
+    if (m_hintHeightPending)
+        return m_hintHeight;
     const QList<int> sizes = m_page->splitter()->sizes();
     return sizes.value(0) > 0 ? sizes.value(0) : m_hintHeight;
 }
@@ -678,8 +693,10 @@ void SessionModule::declareSettings(SettingsTable &table)
                   .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                       const int height = r.integer(Form, u"RICHEDIT1_HEIGHT", -100);
                       if (height != -100 && height >= 0) {
-                          m_hintHeight = height;
-                          if (m_context->window->isVisible())
+                          m_hintHeight = qMin(height, 10000);
+                          m_hintHeightPending = true;
+                          if (m_context->window->isVisible()
+                              && m_context->pages->currentPage() == Page::Execution)
                               applyHintHeight();
                       }
                   })

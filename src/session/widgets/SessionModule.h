@@ -78,4 +78,5 @@ private:
     QString m_charsText = QStringLiteral("0");
     // RICHEDIT1_HEIGHT as stored; applied once the page has its size.
     int m_hintHeight = -1;
+    bool m_hintHeightPending = false;
 };
