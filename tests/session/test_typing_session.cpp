@@ -457,6 +457,36 @@ private Q_SLOTS:
         QCOMPARE(rig.session.currentWord, rig.session.display().text().section(QLatin1Char(' '), 0, 0));
     }
 
+    // A line typed through with the text hidden: its last word shows the text and shuffles
+    // it, Enter hides it again, and the next round runs over the new order.
+    void shuffledLinesShownAtTheirEnd()
+    {
+        TypingSession::Options o = orderedOptions();
+        o.showAtLineEnd = true;
+        o.hidden = true;
+        SessionRig rig(o);
+        const QString text = QStringLiteral("один два\nтри четыре");
+        rig.placeText(text);
+        o.autoShuffle = true;
+        rig.session.setOptions(o);
+
+        for (int round = 0; round < 3; ++round) {
+            const QString line = rig.session.display().text();
+            rig.type(line.simplified() + QLatin1Char(' '));
+            QCOMPARE(rig.session.kolerr, 0);
+            QCOMPARE(rig.hiddenRequests, QStringList { "show" });
+            const QString shuffled = rig.session.display().text();
+            QCOMPARE(shuffled, shuffled.simplified());
+            QCOMPARE(sortedWords(shuffled), sortedWords(text));
+            QCOMPARE(rig.session.currentWord, shuffled.section(QLatin1Char(' '), 0, 0));
+
+            rig.type(QStringLiteral("\r"));
+            QCOMPARE(rig.hiddenRequests, (QStringList { "show", "hide" }));
+            QVERIFY(rig.session.options().hidden);
+            rig.hiddenRequests.clear();
+        }
+    }
+
     void tiesInSimilarity_data()
     {
         QTest::addColumn<QString>("text");
