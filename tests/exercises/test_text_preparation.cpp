@@ -102,6 +102,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("background");
         const int wordOrder = int(TextOptionColour::WordOrder);
         const int punctuation = int(TextOptionColour::Punctuation);
+        const int caseOption = int(TextOptionColour::Case);
         const int shuffle = int(TextOptionColour::AutoShuffle);
         const int repetition = int(TextOptionColour::Repetition);
         const QColor gray(128, 128, 128), none;
@@ -114,11 +115,22 @@ private Q_SLOTS:
             << punctuation << true << false << false << QColor(128, 0, 0) << none;
         QTest::newRow("punctuation on, dark")
             << punctuation << true << false << true << QColor(255, 64, 64) << none;
+        QTest::newRow("case on, light") << caseOption << true << false << false << QColor(128, 0, 0) << none;
+        QTest::newRow("case on, dark") << caseOption << true << true << true << QColor(255, 64, 64) << none;
+        QTest::newRow("case off") << caseOption << false << true << false << gray << none;
+        QTest::newRow("punctuation off, dark") << punctuation << false << true << true << gray << none;
+        QTest::newRow("auto shuffle with word order, light")
+            << shuffle << true << true << false << QColor(0, 0, 255) << none;
+        QTest::newRow("auto shuffle with word order, dark")
+            << shuffle << true << true << true << QColor(128, 128, 255) << none;
         QTest::newRow("auto shuffle without word order") << shuffle << true << false << false << gray << none;
+        QTest::newRow("auto shuffle off") << shuffle << false << true << false << gray << none;
         QTest::newRow("repetition on, light")
             << repetition << true << true << false << QColor(0, 0, 255) << QColor(255, 255, 255);
         QTest::newRow("repetition on, dark")
             << repetition << true << true << true << QColor(128, 128, 255) << QColor(0, 0, 0);
+        QTest::newRow("repetition off, light")
+            << repetition << false << true << false << gray << QColor(192, 192, 192);
         QTest::newRow("repetition without word order, dark")
             << repetition << true << false << true << gray << QColor(192, 192, 192);
     }

@@ -96,8 +96,10 @@ private Q_SLOTS:
             QTest::mouseClick(no, Qt::LeftButton);
         else if (action == QLatin1String("esc"))
             QTest::keyClick(&dialog, Qt::Key_Escape);
-        else
+        else if (action == QLatin1String("enter"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
 
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.answer(), expected);

@@ -177,6 +177,8 @@ private Q_SLOTS:
                 rows[0][i + 1] = markAscending;
             else if (marks[i] == u"<")
                 rows[0][i + 1] = markDescending;
+            else if (!marks[i].isEmpty())
+                QFAIL(qPrintable(QStringLiteral("unknown mark ") + marks[i]));
         }
         RecordingProgress progress;
         sortRows(rows, collectSortKeys(rows[0]), 2, int(rows.size()) - 2, &progress);
