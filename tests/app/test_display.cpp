@@ -96,14 +96,17 @@ private Q_SLOTS:
     {
         Window t(QStringLiteral("мама мыла раму"));
         QAction *hide = t.w->actions()->action(QStringLiteral("N188"));
+        QTextCursor c(executionPageOf(t.w)->hintEdit()->document());
+        c.setPosition(7);
+        const QColor shown = c.charFormat().foreground().color();
+        QVERIFY(shown != part<HintStyle>(t.w).hintBackground());
         hide->trigger();
         QVERIFY(t.w->actions()->action(QStringLiteral("N189"))->isVisible());
-        QTextCursor c(executionPageOf(t.w)->hintEdit()->document());
         c.setPosition(7);
         QCOMPARE(c.charFormat().foreground().color(), part<HintStyle>(t.w).hintBackground());
         hide->trigger();
         c.setPosition(7);
-        QVERIFY(c.charFormat().foreground().color() != part<HintStyle>(t.w).hintBackground());
+        QCOMPARE(c.charFormat().foreground().color(), shown);
         QVERIFY(!t.w->actions()->action(QStringLiteral("N189"))->isVisible());
     }
 

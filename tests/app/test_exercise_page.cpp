@@ -141,7 +141,8 @@ private Q_SLOTS:
         exercisePageOf(w)->setSelectedIndex(1);
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         typeText(executionPageOf(w)->inputEdit(), QStringLiteral("abc "));
-        QVERIFY(part<TypingSession>(w).kolerr >= 0);
+        const bool hintEmpty = executionPageOf(w)->hintEdit()->toPlainText().trimmed().isEmpty();
+        QCOMPARE(part<TypingSession>(w).kolerr, hintEmpty ? 0 : 1);
     }
 };
 

@@ -221,6 +221,9 @@ private Q_SLOTS:
             QVERIFY(!(w->windowState() & Qt::WindowMaximized));
             QCOMPARE(w->width(), w->screen()->availableGeometry().width());
         } else if (check == QLatin1String("exercise page")) {
+            // Start-up shows that page anyway: load again over another page.
+            w->showPage(Page::Execution);
+            w->loadSettings();
             QCOMPARE(w->currentPage(), Page::Exercise);
         } else if (check == QLatin1String("execution page")) {
             QCOMPARE(w->currentPage(), Page::Execution);
@@ -231,8 +234,19 @@ private Q_SLOTS:
         } else if (check == QLatin1String("sound under the folder")) {
             QCOMPARE(part<ErrorSound>(w).chosenFile(), f.folder.root() + QStringLiteral("/Sys/my.wav"));
         } else if (check.startsWith(QLatin1String("lower panel"))) {
+            const int expected = check.section(QLatin1Char(' '), 2).toInt();
+            if (expected == 0) {
+                // The panel starts closed: open it, then load again.
+                w->showPage(Page::Execution);
+                auto *split = w->findChild<QSplitter *>(QStringLiteral("Splitter1"));
+                const int total = split->sizes().value(0) + split->sizes().value(1);
+                split->setSizes({ total - 100, 100 });
+                QVERIFY(w->lowerPanel()->height() > 0);
+                w->showPage(Page::Exercise);
+                w->loadSettings();
+            }
             w->showPage(Page::Execution);
-            QCOMPARE(w->lowerPanel()->height(), check.section(QLatin1Char(' '), 2).toInt());
+            QCOMPARE(w->lowerPanel()->height(), expected);
         } else if (check == QLatin1String("slow words")) {
             const SlowWordSettings *slow = (&part<SlowWordSettings>(w));
             QVERIFY(slow->repeatTyping());
@@ -243,6 +257,8 @@ private Q_SLOTS:
                         ->findChild<QCheckBox *>(QStringLiteral("CheckBox3"))
                         ->isChecked());
             QVERIFY(!part<TextOptions>(w).punctuationCounted());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown check ") + check));
         }
     }
 

@@ -59,7 +59,9 @@ private Q_SLOTS:
         }
         ws->setRepeatTyping(true);
         f.prompts.push(answer);
-        w->findChild<QPushButton *>(button)->click();
+        auto *pressed = w->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->click();
 
         QCOMPARE(f.prompts.records().size(), 1);
         QCOMPARE(f.prompts.records().first().title, QStringLiteral("Внимание! Повторный набор слов, см. по F6"));
