@@ -1,6 +1,8 @@
 #include "session/TypingTimer.h"
 
 #include "platform/Clock.h"
+#include "platform/TextBreaks.h"
+#include "session/WordRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,17 +42,6 @@ QString twoDigits(double v)
 int percentOf(double x)
 {
     return std::clamp(int(std::floor(x + 1e-9)), 0, 100);
-}
-
-// Blanks and control characters off both ends.
-QString trimControl(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
 }
 
 int speedOfLine(const QString &line)
@@ -103,7 +94,7 @@ int countWords(QStringView text)
     int count = 0;
     bool inWord = false;
     for (QChar c : text) {
-        const bool separator = c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        const bool separator = isWordSeparator(c);
         if (!separator && !inWord)
             ++count;
         inWord = !separator;
@@ -358,7 +349,7 @@ void TypingTimer::finishWordTiming(int wordLength, bool wordOrder)
 
 void TypingTimer::recordWordSpeed(const QString &word, int pindx, bool wordOrder)
 {
-    const QString w = trimControl(word);
+    const QString w = trimWord(word);
     const qint64 length = w.size();
     if (length == 0 || m_wordDurationMs < 25 || m_wordRhythmCount <= 0)
         return;

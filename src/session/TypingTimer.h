@@ -20,7 +20,7 @@ QString formatDuration(float kolsec);
 QString speedGrade(int speed);
 // The same four grades for a rhythm 0..100.
 QString rhythmGrade(int rhythm);
-// Words of the input text: maximal runs of characters other than blank, CR and LF.
+// Words of the input text: maximal runs of characters that are no word separator.
 int countWords(QStringView text);
 
 // One bar of the colour speedometer.
