@@ -44,6 +44,18 @@ int percentOf(double x)
     return std::clamp(int(std::floor(x + 1e-9)), 0, 100);
 }
 
+// Adds one sample to a sum and its count. Near the int limit both are halved first: the
+// average stays, and the sums of a session restored again and again cannot overflow.
+void addSample(int &sum, int &count, int value)
+{
+    if (sum > std::numeric_limits<int>::max() - value || count == std::numeric_limits<int>::max()) {
+        sum /= 2;
+        count /= 2;
+    }
+    sum += value;
+    ++count;
+}
+
 int speedOfLine(const QString &line)
 {
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
@@ -247,18 +259,15 @@ void TypingTimer::recordInterval(QChar key, QChar prevKey)
         if (prevKey.unicode() > 32)
             setText(&TimingTexts::speed, QString::number(speed));
         setText(&TimingTexts::speedGrade, speedGrade(speed));
-        if (speed > 0) {
-            m_sss += speed;
-            ++m_nss;
-        }
+        if (speed > 0)
+            addSample(m_sss, m_nss, speed);
 
         if (m_prevSpeed > 0) {
             const int dev = std::min(100, std::abs(speed - m_prevSpeed) * 100 / m_prevSpeed);
             const int rhythm = 100 - dev;
             setText(&TimingTexts::rhythm, QString::number(rhythm));
             setText(&TimingTexts::rhythmGrade, rhythmGrade(rhythm));
-            m_ritm += rhythm;
-            ++m_Nritm;
+            addSample(m_ritm, m_Nritm, rhythm);
             if (m_Nritm != 0)
                 setText(&TimingTexts::averageRhythm, QString::number(m_ritm / m_Nritm));
             m_wordRhythmSum += rhythm;
@@ -414,6 +423,12 @@ void TypingTimer::resetTiming()
     setText(&TimingTexts::averageRhythm, QStringLiteral("0"));
     zeroBars();
     flushChanges();
+}
+
+void TypingTimer::setKolsec(float seconds)
+{
+    // Also keeps the whole seconds that are saved within an int.
+    m_kolsec = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, MaxKolsec) : 0.0f;
 }
 
 void TypingTimer::setAvgSpeedColor(int speed)
