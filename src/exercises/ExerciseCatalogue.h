@@ -6,6 +6,12 @@
 
 class QTextDocument;
 
+// Exercises 98–100 are typed line by line from a file (phrases, or a text the pupil chooses).
+inline bool isLineExercise(int number)
+{
+    return number >= 98 && number <= 100;
+}
+
 // The numbered exercises: their captions and description files. Entry index i is
 // exercise i + 1; Sys/uprsp.ini, when present, replaces the captions line by line.
 class ExerciseCatalogue

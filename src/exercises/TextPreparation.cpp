@@ -1,5 +1,7 @@
 #include "exercises/TextPreparation.h"
 
+#include "platform/TextBreaks.h"
+
 #include <QRandomGenerator>
 #include <optional>
 
@@ -49,12 +51,6 @@ static bool isLatinLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-}
-
-// Blanks, CR and LF separate the words of a line for the letter tables.
-static bool isLineSeparator(QChar c)
-{
-    return c == u' ' || c == u'\r' || c == u'\n';
 }
 
 bool isRussianLine(QStringView line)
@@ -131,9 +127,9 @@ QString normaliseLine(const QString &line)
             break;
         }
         if (russian) {
-            if (isLineSeparator(previous) && next && isLineSeparator(*next))
+            if (isWordSeparator(previous) && next && isWordSeparator(*next))
                 c = singleLetterCyrillic(c);
-            if (isLineSeparator(previous) && next && isCyrillicLetter(*next))
+            if (isWordSeparator(previous) && next && isCyrillicLetter(*next))
                 c = neighbourCyrillic(c);
             if (isCyrillicLetter(previous))
                 c = neighbourCyrillic(c);
@@ -157,13 +153,14 @@ QStringList splitShuffleItems(const QString &text, bool skipBrackets)
                 ++depth;
             else if (c == u')')
                 --depth;
-            if (c != u'\t' && c != u'\r' && c != u'\n')
+            if (!isLineBreak(c) && c != u'\t')
                 item.append(c);
             continue;
         }
         if (c == u'\r')
             continue;
-        if (c == u'\t' || c == u'\n' || c == u' ') {
+        // Unlike a word, an item also ends at a tab: the items are joined again by blanks.
+        if (isSpaceBeforeWord(c)) {
             if (skipBrackets && i + 1 < n && text[i + 1] == u'(') {
                 item.append(c);
                 continue;

@@ -28,8 +28,8 @@ bool isRussianLine(QStringView line);
 // those Cyrillic letters.
 QString normaliseLine(const QString &line);
 
-// Cuts a hint text into the items that shuffling moves. TAB, LF and blank end an item,
-// CR is dropped, empty items are not kept. With skipBrackets a separator directly in
+// Cuts a hint text into the items that shuffling moves. A word separator or a TAB ends an
+// item, except CR, which is dropped; empty items are not kept. With skipBrackets a separator directly in
 // front of "(" stays inside the item and a bracketed group (nesting counted) stays
 // whole, so a word keeps its bracketed comment.
 QStringList splitShuffleItems(const QString &text, bool skipBrackets);

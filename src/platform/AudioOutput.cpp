@@ -1,6 +1,8 @@
 #include "platform/AudioOutput.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -26,6 +28,8 @@ bool s_mixerOpen = false;
 
 // Sound files are short; a bigger file is not a sound for us.
 constexpr qint64 maxSoundFileBytes = 64 * 1024 * 1024;
+// Decoded sounds longer than this (about 45 s at 44.1 kHz stereo) are not kept for reuse.
+constexpr Uint32 maxKeptSampleBytes = 8 * 1024 * 1024;
 
 bool openMixerOn(const char *driver)
 {
@@ -89,6 +93,7 @@ AudioOutput::~AudioOutput()
     }
     for (Player &p : m_players)
         setChunk(p, nullptr);
+    m_decoded.clear(); // while the mixer is still open
     releaseMixer();
 }
 
@@ -143,14 +148,56 @@ const AudioOutput::Player *AudioOutput::player(int id) const
     return id >= 0 && id < m_players.size() ? &m_players[id] : nullptr;
 }
 
-void AudioOutput::setChunk(Player &p, Mix_Chunk *chunk)
+void AudioOutput::setChunk(Player &p, Chunk chunk)
 {
     if (p.channel >= 0)
         Mix_HaltChannel(p.channel);
-    if (p.chunk)
-        Mix_FreeChunk(p.chunk);
-    p.chunk = chunk;
     p.state = chunk ? State::Stopped : State::NotReady;
+    p.chunk = std::move(chunk);
+}
+
+// The error sound is opened on every wrong word, inside the keystroke: an unchanged file is
+// taken decoded from the last few opened instead of being read and decoded again.
+AudioOutput::Chunk AudioOutput::decodedFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return nullptr;
+    const QString path = info.absoluteFilePath();
+    const qint64 size = info.size();
+    const qint64 modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    for (qsizetype i = 0; i < m_decoded.size(); ++i) {
+        const DecodedSound &d = m_decoded[i];
+        if (d.path != path)
+            continue;
+        if (d.size == size && d.modifiedMs == modifiedMs) {
+            m_decoded.move(i, 0);
+            return m_decoded.front().chunk;
+        }
+        m_decoded.removeAt(i);
+        break;
+    }
+
+    QFile f(path);
+    if (size > maxSoundFileBytes || !f.open(QIODevice::ReadOnly))
+        return nullptr;
+    // Read through Qt so that any file name works; SDL decodes from memory.
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty() || bytes.size() > maxSoundFileBytes)
+        return nullptr;
+    SDL_RWops *rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    if (!rw)
+        return nullptr;
+    Mix_Chunk *decoded = Mix_LoadWAV_RW(rw, 1);
+    if (!decoded)
+        return nullptr;
+    Chunk chunk(decoded, Mix_FreeChunk);
+    if (chunk->alen <= maxKeptSampleBytes) {
+        m_decoded.prepend(DecodedSound { path, size, modifiedMs, chunk });
+        if (m_decoded.size() > DecodedSoundsKept)
+            m_decoded.removeLast();
+    }
+    return chunk;
 }
 
 bool AudioOutput::open(int id, const QString &file)
@@ -161,20 +208,10 @@ bool AudioOutput::open(int id, const QString &file)
     setChunk(*p, nullptr);
     if (p->channel < 0)
         return false;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > maxSoundFileBytes)
-        return false;
-    // Read through Qt so that any file name works; SDL decodes from memory.
-    const QByteArray bytes = f.readAll();
-    if (bytes.isEmpty())
-        return false;
-    SDL_RWops *rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
-    if (!rw)
-        return false;
-    Mix_Chunk *chunk = Mix_LoadWAV_RW(rw, 1);
+    Chunk chunk = decodedFile(file);
     if (!chunk)
         return false;
-    setChunk(*p, chunk);
+    setChunk(*p, std::move(chunk));
     return true;
 }
 
@@ -185,7 +222,7 @@ bool AudioOutput::start(Player &p)
         std::lock_guard lock(s_mutex);
         s_channels[size_t(p.channel)].generation = ++p.generation;
     }
-    if (Mix_PlayChannel(p.channel, p.chunk, 0) < 0) {
+    if (Mix_PlayChannel(p.channel, p.chunk.get(), 0) < 0) {
         p.state = State::Stopped;
         return false;
     }
@@ -261,7 +298,7 @@ bool AudioOutput::playSamples(int id, const QByteArray &pcm16Mono, int sampleRat
         return false;
     }
     chunk->allocated = 1; // the mixer frees the samples with the chunk
-    setChunk(*p, chunk);
+    setChunk(*p, Chunk(chunk, Mix_FreeChunk));
     return start(*p);
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 struct Mix_Chunk;
 
@@ -22,8 +23,11 @@ public:
     bool available() const { return m_available; }
 
     int createPlayer();
-    // A .wav or .mp3 file; false (player NotReady) when missing or undecodable.
+    // A .wav or .mp3 file; false (player NotReady) when missing or undecodable. The last few
+    // short sounds opened stay decoded: opening the same file again, unchanged (same size and
+    // modification time), takes the decoded sound instead of reading and decoding it anew.
     bool open(int player, const QString &file);
+    static constexpr int DecodedSoundsKept = 4;
     bool play(int player); // from the start
     void stop(int player);
     void close(int player);
@@ -38,22 +42,36 @@ Q_SIGNALS:
     void finished(int player);
 
 private:
+    // Shared by the players that opened the same file and by the decoded sounds kept; freed
+    // (which halts any channel still playing it) when the last of them lets go.
+    using Chunk = std::shared_ptr<Mix_Chunk>;
+
     struct Player
     {
         int channel = -1;
-        Mix_Chunk *chunk = nullptr;
+        Chunk chunk;
         State state = State::NotReady;
         quint64 generation = 0; // bumped on every start; older end notices are stale
     };
 
+    struct DecodedSound
+    {
+        QString path;
+        qint64 size = 0;
+        qint64 modifiedMs = 0;
+        Chunk chunk;
+    };
+
     Player *player(int id);
     const Player *player(int id) const;
-    void setChunk(Player &p, Mix_Chunk *chunk);
+    void setChunk(Player &p, Chunk chunk);
+    Chunk decodedFile(const QString &file);
     bool start(Player &p);
     void channelEnded(int id, quint64 generation);
     // Runs on SDL's audio thread (or inside a halt on ours); only posts.
     static void onChannelFinished(int channel);
 
     QList<Player> m_players;
+    QList<DecodedSound> m_decoded; // most recently opened first
     bool m_available = false;
 };

@@ -11,19 +11,21 @@
 
 namespace {
 
-bool isBlank(QChar c)
+// The padding a settings line may have around its section name, key and value. Not the word rule
+// of typed text: a line break cannot occur inside a line, and a tab here is padding.
+bool isIniPadding(QChar c)
 {
     return c == u' ' || c == u'\t';
 }
 
 // Only blanks and tabs: a no-break space (0xA0) at the end of a value is part of the value.
-QStringView trimBlanks(QStringView s)
+QStringView trimIniPadding(QStringView s)
 {
     qsizetype begin = 0;
     qsizetype end = s.size();
-    while (begin < end && isBlank(s[begin]))
+    while (begin < end && isIniPadding(s[begin]))
         ++begin;
-    while (end > begin && isBlank(s[end - 1]))
+    while (end > begin && isIniPadding(s[end - 1]))
         --end;
     return s.sliced(begin, end - begin);
 }
@@ -67,12 +69,12 @@ void IniFile::parse(QStringView text)
     m_sections.clear();
     m_sections.append(Section {}); // lines before the first section
     for (const QString &raw : textfiles::splitLines(text)) {
-        const QStringView t = trimBlanks(raw);
+        const QStringView t = trimIniPadding(raw);
         if (t.startsWith(u'[')) {
             const qsizetype close = t.indexOf(u']');
             if (close > 0) {
                 Section s;
-                s.name = trimBlanks(t.sliced(1, close - 1)).toString();
+                s.name = trimIniPadding(t.sliced(1, close - 1)).toString();
                 s.hasHeader = true;
                 m_sections.append(s);
                 m_sections.last().lines.append(Line { raw, {}, {} });
@@ -82,10 +84,10 @@ void IniFile::parse(QStringView text)
         Line line { raw, {}, {} };
         const qsizetype eq = t.indexOf(u'=');
         if (eq > 0 && !t.startsWith(u';')) {
-            const QStringView key = trimBlanks(t.first(eq));
+            const QStringView key = trimIniPadding(t.first(eq));
             if (!key.isEmpty()) {
                 line.key = key.toString();
-                line.value = trimBlanks(t.sliced(eq + 1)).toString();
+                line.value = trimIniPadding(t.sliced(eq + 1)).toString();
             }
         }
         m_sections.last().lines.append(line);
@@ -216,7 +218,7 @@ QStringList IniFile::keys(QStringView section) const
 
 std::optional<int> parseIniInt(QStringView text)
 {
-    const QStringView t = trimBlanks(text);
+    const QStringView t = trimIniPadding(text);
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {

@@ -1,9 +1,8 @@
 #include "platform/Rtf.h"
 
-#include <QDir>
+#include "platform/TextFiles.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace rtf {
 
@@ -46,21 +45,9 @@ bool readFile(const QString &path, QTextDocument *doc, QString *error)
 
 bool writeFile(const QString &path, const QTextDocument &doc, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = write(doc);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // The same careful write as the list files: the folder checked, unbuffered so that a short
+    // write shows, the path named in the message.
+    return textfiles::writeBytes(path, write(doc), error);
 }
 
 } // namespace rtf

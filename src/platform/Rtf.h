@@ -33,6 +33,7 @@ QByteArray write(const QTextDocument &doc);
 // A missing or unreadable file gives false with *error set.
 bool readFile(const QString &path, QTextDocument *doc, QString *error = nullptr);
 // Written atomically: a failed write leaves the old file as it was. Creates the parent folder.
+// On error *error names the path (in Russian, as the list files' errors).
 bool writeFile(const QString &path, const QTextDocument &doc, QString *error = nullptr);
 
 // Inputs larger than this are refused by read() and readFile().

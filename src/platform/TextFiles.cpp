@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace textfiles {
 
@@ -77,9 +78,30 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
         setError(error, readError(path, file.errorString()));
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    const QString tooLarge
+        = readError(path, QStringLiteral("файл больше %1 МБ").arg(kMaxBytes / (1024 * 1024)));
+    if (!file.isSequential() && file.size() > kMaxBytes) {
+        setError(error, tooLarge);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    if (file.isSequential()) {
+        // A pipe or a device has no size: read no more than one byte past the limit.
+        while (bytes.size() <= kMaxBytes) {
+            const QByteArray chunk = file.read(std::min<qint64>(1 << 16, kMaxBytes + 1 - bytes.size()));
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+    } else {
+        bytes = file.readAll();
+    }
     if (file.error() != QFileDevice::NoError) {
         setError(error, readError(path, file.errorString()));
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxBytes) {
+        setError(error, tooLarge);
         return std::nullopt;
     }
     return bytes;

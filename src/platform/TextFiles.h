@@ -26,6 +26,10 @@ Lines readLines(const QString &path);
 // Every line ended by CR LF; creates the parent folder.
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
+// Files larger than this are refused by every read here, without being read: the program's text
+// files (lists, exercises, a pupil's texts) are far smaller.
+inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+
 std::optional<QByteArray> readBytes(const QString &path, QString *error = nullptr);
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 

@@ -1,6 +1,7 @@
 #include "session/HintDisplay.h"
 
 #include "exercises/TextPreparation.h"
+#include "platform/TextBreaks.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -30,18 +31,6 @@ const QString &HintDisplay::text() const
     return m_text;
 }
 
-static bool isGap(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\t') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
-static bool endsWord(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-}
-
 int HintDisplay::skipToWord(const QString &t, int i, QString *collected) const
 {
     const int n = int(t.size());
@@ -55,8 +44,8 @@ int HintDisplay::skipToWord(const QString &t, int i, QString *collected) const
                     ++level;
                 else if (b == QLatin1Char(')'))
                     --level;
-                if (!(b == QLatin1Char('\r') || b == QLatin1Char('\n') || b == QLatin1Char('\t')
-                      || b == QChar::ParagraphSeparator))
+                // Spoken as one phrase: line breaks and tabs inside the brackets are left out.
+                if (!isLineBreak(b) && b != u'\t')
                     collected->append(b);
                 ++i;
                 if (level == 0)
@@ -64,7 +53,7 @@ int HintDisplay::skipToWord(const QString &t, int i, QString *collected) const
             }
             continue;
         }
-        if (isGap(c) || (!m_opts.punctuationCounted && isCountedPunctuation(c))) {
+        if (isSpaceBeforeWord(c) || (!m_opts.punctuationCounted && isCountedPunctuation(c))) {
             ++i;
             continue;
         }
@@ -130,7 +119,7 @@ HintDisplay::Highlight HintDisplay::highlightNextWord(int from)
     m_skipped = collected;
 
     int e = i;
-    while (e < t.size() && !endsWord(t[e]))
+    while (e < t.size() && !isWordSeparator(t[e]))
         ++e;
     h.start = i;
     h.end = e;
@@ -158,7 +147,7 @@ HintDisplay::WordAt HintDisplay::wordAt(int pos) const
     int i = skipToWord(t, 0, &dummy);
     while (i < t.size()) {
         int e = i;
-        while (e < t.size() && !endsWord(t[e]))
+        while (e < t.size() && !isWordSeparator(t[e]))
             ++e;
         if (pos <= e) {
             r.start = i;

@@ -1,6 +1,8 @@
 #include "session/TypingTimer.h"
 
 #include "platform/Clock.h"
+#include "platform/TextBreaks.h"
+#include "session/WordRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,15 +44,16 @@ int percentOf(double x)
     return std::clamp(int(std::floor(x + 1e-9)), 0, 100);
 }
 
-// Blanks and control characters off both ends.
-QString trimControl(const QString &s)
+// Adds one sample to a sum and its count. Near the int limit both are halved first: the
+// average stays, and the sums of a session restored again and again cannot overflow.
+void addSample(int &sum, int &count, int value)
 {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
+    if (sum > std::numeric_limits<int>::max() - value || count == std::numeric_limits<int>::max()) {
+        sum /= 2;
+        count /= 2;
+    }
+    sum += value;
+    ++count;
 }
 
 int speedOfLine(const QString &line)
@@ -103,7 +106,7 @@ int countWords(QStringView text)
     int count = 0;
     bool inWord = false;
     for (QChar c : text) {
-        const bool separator = c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        const bool separator = isWordSeparator(c);
         if (!separator && !inWord)
             ++count;
         inWord = !separator;
@@ -256,18 +259,15 @@ void TypingTimer::recordInterval(QChar key, QChar prevKey)
         if (prevKey.unicode() > 32)
             setText(&TimingTexts::speed, QString::number(speed));
         setText(&TimingTexts::speedGrade, speedGrade(speed));
-        if (speed > 0) {
-            m_sss += speed;
-            ++m_nss;
-        }
+        if (speed > 0)
+            addSample(m_sss, m_nss, speed);
 
         if (m_prevSpeed > 0) {
             const int dev = std::min(100, std::abs(speed - m_prevSpeed) * 100 / m_prevSpeed);
             const int rhythm = 100 - dev;
             setText(&TimingTexts::rhythm, QString::number(rhythm));
             setText(&TimingTexts::rhythmGrade, rhythmGrade(rhythm));
-            m_ritm += rhythm;
-            ++m_Nritm;
+            addSample(m_ritm, m_Nritm, rhythm);
             if (m_Nritm != 0)
                 setText(&TimingTexts::averageRhythm, QString::number(m_ritm / m_Nritm));
             m_wordRhythmSum += rhythm;
@@ -358,7 +358,7 @@ void TypingTimer::finishWordTiming(int wordLength, bool wordOrder)
 
 void TypingTimer::recordWordSpeed(const QString &word, int pindx, bool wordOrder)
 {
-    const QString w = trimControl(word);
+    const QString w = trimWord(word);
     const qint64 length = w.size();
     if (length == 0 || m_wordDurationMs < 25 || m_wordRhythmCount <= 0)
         return;
@@ -423,6 +423,12 @@ void TypingTimer::resetTiming()
     setText(&TimingTexts::averageRhythm, QStringLiteral("0"));
     zeroBars();
     flushChanges();
+}
+
+void TypingTimer::setKolsec(float seconds)
+{
+    // Also keeps the whole seconds that are saved within an int.
+    m_kolsec = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, MaxKolsec) : 0.0f;
 }
 
 void TypingTimer::setAvgSpeedColor(int speed)

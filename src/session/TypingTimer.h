@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -20,7 +21,7 @@ QString formatDuration(float kolsec);
 QString speedGrade(int speed);
 // The same four grades for a rhythm 0..100.
 QString rhythmGrade(int rhythm);
-// Words of the input text: maximal runs of characters other than blank, CR and LF.
+// Words of the input text: maximal runs of characters that are no word separator.
 int countWords(QStringView text);
 
 // One bar of the colour speedometer.
@@ -107,20 +108,25 @@ public:
     void setWordSpeeds(const QStringList &lines);
 
     // --- saved state (section UPR) ---
+    // Restored values come from a file that may have been edited: each setter brings its value
+    // into the range the counting needs (no negative sums or counts, a time that a float still
+    // counts second by second), and the sums halve together with their counts before they would
+    // overflow, so a session restored again and again keeps its averages.
+    static constexpr float MaxKolsec = 16777216.0f; // 2^24 s, about 194 days
     float kolsec() const { return m_kolsec; } // typing time in seconds
-    void setKolsec(float seconds) { m_kolsec = seconds; }
+    void setKolsec(float seconds);
     int ritm() const { return m_ritm; } // sum of the rhythm values
-    void setRitm(int v) { m_ritm = v; }
+    void setRitm(int v) { m_ritm = std::max(v, 0); }
     int Nritm() const { return m_Nritm; } // number of the rhythm values
-    void setNritm(int v) { m_Nritm = v; }
+    void setNritm(int v) { m_Nritm = std::max(v, 0); }
     int sss() const { return m_sss; } // sum of the nonzero keystroke speeds
-    void setSss(int v) { m_sss = v; }
+    void setSss(int v) { m_sss = std::max(v, 0); }
     int nss() const { return m_nss; } // number of the nonzero keystroke speeds
-    void setNss(int v) { m_nss = v; }
+    void setNss(int v) { m_nss = std::max(v, 0); }
     int flagsim() const { return m_flagsim; } // 1 for the change that pasted text
     void setFlagsim(int v) { m_flagsim = v; }
     int skolsim() const { return m_skolsim; } // character count at the previous change
-    void setSkolsim(int v) { m_skolsim = v; }
+    void setSkolsim(int v) { m_skolsim = std::max(v, 0); }
     // AvgSpeedColor: reference speed of the speedometer, below 1 = follow the average.
     int avgSpeedColor() const { return m_avgSpeedColor; }
     void setAvgSpeedColor(int speed);

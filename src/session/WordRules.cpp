@@ -1,11 +1,12 @@
 #include "session/WordRules.h"
 
 #include "exercises/TextPreparation.h"
+#include "platform/TextBreaks.h"
 
-
+// Blanks, control characters and the document's own line breaks.
 static bool isTrimmed(QChar c)
 {
-    return c.unicode() <= 32;
+    return c.unicode() <= 32 || isLineBreak(c);
 }
 
 QString trimWord(QStringView word)
@@ -51,8 +52,7 @@ QStringList buildWordList(QStringView text, const WordRuleOptions &o)
                 continue;
             }
         }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char(' ')
-            || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (isWordSeparator(c))
             finish();
         else
             word.append(c);
@@ -90,11 +90,7 @@ QString extractTypedWord(QStringView text, int caret)
     s.replace(QStringLiteral("-\r\n"), QStringLiteral("-"));
     s = trimWord(s);
     qsizetype i = s.size();
-    while (i > 0) {
-        const QChar c = s[i - 1];
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            break;
+    while (i > 0 && !isWordSeparator(s[i - 1]))
         --i;
-    }
     return s.mid(i);
 }

@@ -12,7 +12,7 @@ struct WordRuleOptions
     bool skipBrackets = false;       // N168
 };
 
-// Trims blanks and control characters at both ends.
+// Trims blanks, control characters and line breaks at both ends.
 QString trimWord(QStringView word);
 
 // The form in which a typed word and a list entry are compared.
@@ -27,7 +27,7 @@ QStringList buildWordList(QStringView text, const WordRuleOptions &o);
 double similarity(QStringView typed, QStringView listWord);
 
 // The word typed last: hyphenated line breaks joined ("пере-\r\nнос" is one word),
-// trimmed, then everything after the last blank or line break. Only the last 154
+// trimmed, then everything after the last word separator. Only the last 154
 // characters are examined when the caret is beyond 200, so a word end costs the same
 // however long the typed text is.
 QString extractTypedWord(QStringView textCrLf, int caret);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 QString SettingsValueError::message() const
@@ -60,6 +61,12 @@ int SettingsReader::integer(QStringView section, QStringView key, int defaultVal
     return *v;
 }
 
+int SettingsReader::integer(QStringView section, QStringView key, int defaultValue, int min, int max) const
+{
+    Q_ASSERT(min <= max);
+    return std::clamp(integer(section, key, defaultValue), min, max);
+}
+
 bool SettingsReader::flag(QStringView section, QStringView key, bool defaultValue) const
 {
     return integer(section, key, defaultValue ? 1 : 0) != 0;
@@ -83,8 +90,11 @@ FontGroup readFontGroup(
     FontGroup g;
     g.font.setFamily(reader.text(section, u"FONTNAME", d.name));
     g.charset = reader.integer(section, u"FONTCHARSET", 1);
-    const int height = reader.integer(section, u"FONTHEIGHT", d.height);
-    const int size = reader.integer(section, u"FONTSIZE", d.size);
+    // Far beyond any screen; the magnitude of the height and the conversion between points and
+    // pixels when the group is written stay within int.
+    constexpr int maxFontSize = 32767;
+    const int height = reader.integer(section, u"FONTHEIGHT", d.height, -maxFontSize, maxFontSize);
+    const int size = reader.integer(section, u"FONTSIZE", d.size, -maxFontSize, maxFontSize);
     if (size > 0)
         g.font.setPointSize(size);
     else if (height != 0)

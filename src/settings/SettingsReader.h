@@ -36,6 +36,9 @@ public:
     bool has(QStringView section, QStringView key) const { return m_ini.contains(section, key); }
     QString text(QStringView section, QStringView key, const QString &defaultValue = {}) const;
     int integer(QStringView section, QStringView key, int defaultValue) const;
+    // A number that arithmetic follows: a value outside [min, max] (an edited or damaged file) is
+    // brought to the nearer end, so that a later "+ 1" or sum cannot overflow. Not a number still throws.
+    int integer(QStringView section, QStringView key, int defaultValue, int min, int max) const;
     // A flag read as a number: set when not 0.
     bool flag(QStringView section, QStringView key, bool defaultValue) const;
     // A flag that counts any text other than "0" as set (ColorPV, sd, SOUND flags, font styles).

@@ -7,6 +7,7 @@
 #include "stats/ResultRow.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -177,7 +178,9 @@ bool StatsTable::readRowCounts(const IniFile &settings, QString *badValue)
             *badValue = endText;
         return false;
     }
-    m_rowEnd = *end;
+    // Only a row index: an edited value must not overflow the end arithmetic before the table is
+    // loaded (which makes it the last row again).
+    m_rowEnd = std::clamp(*end, 0, int(MaxRowCount));
     return true;
 }
 

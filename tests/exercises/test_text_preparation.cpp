@@ -55,6 +55,8 @@ private Q_SLOTS:
             << QStringLiteral("x (y (z w) v) u") << true << QStringList { "x (y (z w) v)", "u" };
         QTest::newRow("CR dropped, TAB, LF and blanks separate")
             << QStringLiteral("a\r\nb\tc  d\r") << false << QStringList { "a", "b", "c", "d" };
+        QTest::newRow("the window's paragraph and line separators separate")
+            << QStringLiteral("a\u2029b\u2028c") << false << QStringList { "a", "b", "c" };
         QTest::newRow("line breaks inside brackets dropped")
             << QStringLiteral("a (b\r\nc) d") << true << QStringList { "a (bc)", "d" };
         QTest::newRow("no words") << QStringLiteral(" \r\n\t ") << true << QStringList {};

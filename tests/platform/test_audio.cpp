@@ -2,6 +2,9 @@
 #include "support/TestFolder.h"
 #include "../../tools/common/Wav.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -107,6 +110,73 @@ private Q_SLOTS:
         QVERIFY(!audio.play(player));
         audio.stop(player);
         audio.close(player);
+    }
+
+    // The error sound is opened on every wrong word. An unchanged file is taken decoded; a file
+    // with another size or modification time is read anew. The probe: the file's bytes are
+    // replaced by ones that cannot be decoded, so only a reused decoded sound still opens.
+    void reopeningTakesTheDecodedSound_data()
+    {
+        QTest::addColumn<int>("sizeChange");
+        QTest::addColumn<int>("secondsLater");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("unchanged: reused") << 0 << 0 << true;
+        QTest::newRow("other modification time: read anew") << 0 << 10 << false;
+        QTest::newRow("other size: read anew") << 4 << 0 << false;
+    }
+    void reopeningTakesTheDecodedSound()
+    {
+        QFETCH(int, sizeChange);
+        QFETCH(int, secondsLater);
+        QFETCH(bool, opens);
+        TestFolder folder;
+        const QByteArray wav = wavFile(22050, 100);
+        folder.write(QStringLiteral("Sys/Error.wav"), wav);
+        const QString path = folder.path(QStringLiteral("Sys/Error.wav"));
+        AudioOutput audio;
+        const int player = audio.createPlayer();
+        QVERIFY(audio.open(player, path));
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(wav.size() + sizeChange, 'x'));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(modified.addSecs(secondsLater), QFileDevice::FileModificationTime));
+        f.close();
+
+        audio.close(player);
+        QCOMPARE(audio.open(player, path), opens);
+        QCOMPARE(audio.state(player), opens ? AudioOutput::State::Stopped : AudioOutput::State::NotReady);
+    }
+
+    // Only the last few sounds stay decoded; a player keeps its sound after it was let go.
+    void keepsTheLastFewSounds()
+    {
+        TestFolder folder;
+        const QByteArray wav = wavFile(22050, 100);
+        AudioOutput audio;
+        const int first = audio.createPlayer();
+        const int other = audio.createPlayer();
+        folder.write(QStringLiteral("0.wav"), wav);
+        QVERIFY(audio.open(first, folder.path(QStringLiteral("0.wav"))));
+        for (int i = 1; i <= AudioOutput::DecodedSoundsKept; ++i) {
+            folder.write(QStringLiteral("%1.wav").arg(i), wav);
+            QVERIFY(audio.open(other, folder.path(QStringLiteral("%1.wav").arg(i))));
+        }
+        const QString path = folder.path(QStringLiteral("0.wav"));
+        const QDateTime modified = QFileInfo(path).lastModified();
+        folder.write(QStringLiteral("0.wav"), QByteArray(wav.size(), 'x'));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+        f.close();
+
+        QSignalSpy finished(&audio, &AudioOutput::finished);
+        QVERIFY(audio.play(first));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!audio.open(other, path));
     }
 
     void playsSamples()

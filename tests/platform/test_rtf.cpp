@@ -1,6 +1,7 @@
 #include "platform/Rtf.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
@@ -328,6 +329,19 @@ private Q_SLOTS:
         folder.write("Sys/plain.up", "Текст: abc");
         QVERIFY(!rtf::readFile(folder.path("Sys/plain.up"), &back, &error));
         QCOMPARE(back.toPlainText(), QStringLiteral("keep me"));
+    }
+
+    void writeFileNamesThePathItCannotWrite()
+    {
+        TestFolder folder;
+        folder.write("Sys/Rich0.rh", "x"); // a file where the folder should be made
+        const QString path = folder.path("Sys/Rich0.rh/Rich1.rh");
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("abc"));
+        QString error;
+        QVERIFY(!rtf::writeFile(path, doc, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QCOMPARE(folder.read("Sys/Rich0.rh"), QByteArray("x"));
     }
 
     // Mutated copies of real files: every one is read or refused, none crashes or half-fills the document.

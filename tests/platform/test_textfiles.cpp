@@ -2,6 +2,8 @@
 #include "platform/TextFiles.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using textfiles::ReadStatus;
@@ -80,6 +82,31 @@ private Q_SLOTS:
         QVERIFY(!textfiles::readBytes(folder.path("Sys/none.rh"), &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!textfiles::readText(folder.path("Sys")));
+    }
+
+    void tooLargeFileIsRefused()
+    {
+        TestFolder folder;
+        QFile big(folder.path("Txt/big.txt"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(textfiles::kMaxBytes + 1)); // a sparse file: nothing is written
+        big.close();
+        QString error;
+        QVERIFY(!textfiles::readBytes(big.fileName(), &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(big.fileName())), qPrintable(error));
+        const textfiles::Lines lines = textfiles::readLines(big.fileName());
+        QCOMPARE(lines.status, ReadStatus::Unreadable);
+        QCOMPARE(lines.error, error);
+    }
+
+    void uncreatableFolderIsNamed()
+    {
+        TestFolder folder;
+        folder.write("Sys/file", "x"); // a file where a folder should be made
+        const QString path = folder.path("Sys/file/sub/LBox1.rh");
+        QString error;
+        QVERIFY(!textfiles::writeLines(path, { "a" }, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
     }
 
     void writeOverAFolderFails()

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 
 class TestTypingTimer : public QObject
 {
@@ -316,6 +317,74 @@ private Q_SLOTS:
         QCOMPARE(rig.timer.texts().averageSpeed, shown);
         QTEST(rig.timer.skolsim(), "newSkolsim");
         QCOMPARE(rig.timer.flagsim(), 0);
+    }
+
+    // Restored sums and counts from an edited or damaged settings file: typing on keeps every
+    // figure non-negative and every average within what a keystroke can give.
+    void restoredSumsStayInRange_data()
+    {
+        constexpr int top = std::numeric_limits<int>::max();
+        QTest::addColumn<int>("sss");
+        QTest::addColumn<int>("nss");
+        QTest::addColumn<int>("ritm");
+        QTest::addColumn<int>("Nritm");
+        QTest::addColumn<bool>("countsAfresh"); // the stored figures are worth nothing
+        QTest::newRow("sums at the int limit") << top << top / 2000 << top << top / 100 << false;
+        QTest::newRow("counts at the int limit") << top << top << top << top << false;
+        QTest::newRow("negative") << -5 << -1 << -7 << -1 << true;
+        QTest::newRow("int minimum") << std::numeric_limits<int>::min() << -1
+                                     << std::numeric_limits<int>::min() << -1 << true;
+    }
+    void restoredSumsStayInRange()
+    {
+        QFETCH(int, sss);
+        QFETCH(int, nss);
+        QFETCH(int, ritm);
+        QFETCH(int, Nritm);
+        QFETCH(bool, countsAfresh);
+        TimingRig rig;
+        rig.timer.setSss(sss);
+        rig.timer.setNss(nss);
+        rig.timer.setRitm(ritm);
+        rig.timer.setNritm(Nritm);
+        rig.type(QStringLiteral("мама мыла раму"), 200);
+
+        const TypingTimer &t = rig.timer;
+        QVERIFY(t.sss() >= 0 && t.ritm() >= 0);
+        QVERIFY(t.nss() > 0 && t.Nritm() > 0);
+        QVERIFY2(t.sss() / t.nss() <= 2000, qPrintable(QString::number(t.sss() / t.nss())));
+        QVERIFY2(t.ritm() / t.Nritm() <= 100, qPrintable(t.texts().averageRhythm));
+        QCOMPARE(t.texts().averageRhythm, QString::number(t.ritm() / t.Nritm()));
+        if (countsAfresh) {
+            TimingRig fresh;
+            fresh.type(QStringLiteral("мама мыла раму"), 200);
+            QCOMPARE(t.sss(), fresh.timer.sss());
+            QCOMPARE(t.nss(), fresh.timer.nss());
+            QCOMPARE(t.ritm(), fresh.timer.ritm());
+            QCOMPARE(t.Nritm(), fresh.timer.Nritm());
+        }
+    }
+
+    // The time is saved as whole seconds in an int and counted up in a float.
+    void restoredTimeStaysInRange_data()
+    {
+        QTest::addColumn<float>("restored");
+        QTest::addColumn<float>("kolsec");
+        QTest::newRow("a minute") << 61.0f << 61.0f;
+        QTest::newRow("negative") << -3.0f << 0.0f;
+        QTest::newRow("int limit") << float(std::numeric_limits<int>::max()) << TypingTimer::MaxKolsec;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 0.0f;
+        QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 0.0f;
+    }
+    void restoredTimeStaysInRange()
+    {
+        QFETCH(float, restored);
+        QFETCH(float, kolsec);
+        TimingRig rig;
+        rig.timer.setKolsec(restored);
+        QCOMPARE(rig.timer.kolsec(), kolsec);
+        rig.type(QStringLiteral("ab"), 1000);
+        QVERIFY(rig.timer.kolsec() >= kolsec && rig.timer.kolsec() <= TypingTimer::MaxKolsec + 2);
     }
 
     void interruptedWord_data()

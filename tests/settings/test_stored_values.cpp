@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTest>
+#include <limits>
 
 class TestStoredValues : public QObject
 {
@@ -80,6 +81,72 @@ private Q_SLOTS:
         QVERIFY(back.font.italic() && !back.font.bold());
         QCOMPARE(back.text, QColor(Qt::red));
         QCOMPARE(back.background, QColor(Qt::yellow));
+    }
+
+    // A number that arithmetic follows is read within its range; a value that is no number still
+    // stops loading.
+    void integerInRange_data()
+    {
+        constexpr int top = std::numeric_limits<int>::max();
+        QTest::addColumn<QString>("line"); // empty: the key is missing
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("in range") << "k=5" << 0 << 10 << 5 << false;
+        QTest::newRow("at the lower end") << "k=-1" << -1 << 10 << -1 << false;
+        QTest::newRow("below") << "k=-3" << 0 << 10 << 0 << false;
+        QTest::newRow("above") << "k=11" << 0 << 10 << 10 << false;
+        QTest::newRow("int maximum") << "k=2147483647" << -1 << top - 1 << top - 1 << false;
+        QTest::newRow("int minimum") << "k=-2147483648" << -1 << top - 1 << -1 << false;
+        QTest::newRow("missing: the default") << "" << 0 << 10 << 7 << false;
+        QTest::newRow("not a number") << "k=12x" << 0 << 10 << 0 << true;
+        QTest::newRow("beyond int is no number") << "k=2147483648" << 0 << top << 0 << true;
+    }
+    void integerInRange()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, expected);
+        QFETCH(bool, throws);
+        IniFile ini;
+        ini.parse(QStringLiteral("[A]\r\n") + line + QStringLiteral("\r\n"));
+        const SettingsReader r(ini);
+        try {
+            QCOMPARE(r.integer(u"A", u"k", 7, min, max), expected);
+            QVERIFY(!throws);
+        } catch (const SettingsValueError &e) {
+            QVERIFY2(throws, qPrintable(e.message()));
+            QCOMPARE(e.value, line.mid(2));
+        }
+    }
+
+    // Font sizes from a damaged file: the height's magnitude and the size written back stay in range.
+    void fontGroupFromDamagedSizes_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("points") << "FONTSIZE=12\r\nFONTHEIGHT=-16" << 12 << -1;
+        QTest::newRow("no size: pixels of the height") << "FONTSIZE=0\r\nFONTHEIGHT=-16" << -1 << 16;
+        QTest::newRow("height at int minimum") << "FONTSIZE=0\r\nFONTHEIGHT=-2147483648" << -1 << 32767;
+        QTest::newRow("size at int maximum") << "FONTSIZE=2147483647" << 32767 << -1;
+    }
+    void fontGroupFromDamagedSizes()
+    {
+        QFETCH(QString, keys);
+        IniFile ini;
+        ini.parse(QStringLiteral("[MEMO]\r\n") + keys + QStringLiteral("\r\n"));
+        const FontGroup g = readFontGroup(SettingsReader(ini), u"MEMO",
+            { QStringLiteral("Tahoma"), -16, 12, 0, QStringLiteral("COLOREDIT0"), 0 });
+        QTEST(g.font.pointSize(), "pointSize");
+        QTEST(g.font.pixelSize(), "pixelSize");
+
+        IniFile written;
+        writeFontGroup(written, u"MEMO", g, QStringLiteral("COLOREDIT0"));
+        QVERIFY(parseIniInt(written.value(u"MEMO", u"FONTHEIGHT")).value() < 0);
+        QVERIFY(parseIniInt(written.value(u"MEMO", u"FONTSIZE")).value() > 0);
     }
 };
 

@@ -269,6 +269,28 @@ private Q_SLOTS:
         QCOMPARE(table.cell(4, 1), QStringLiteral("4"));
     }
 
+    // Read before the table is loaded, a trailing row at the int limit must not turn the end of the
+    // result rows into a far row when sorting.
+    void trailingRowAtTheIntLimit_data()
+    {
+        QTest::addColumn<QString>("rowEnd");
+        QTest::newRow("int minimum") << "-2147483648";
+        QTest::newRow("int maximum") << "2147483647";
+    }
+    void trailingRowAtTheIntLimit()
+    {
+        QFETCH(QString, rowEnd);
+        StatsTable table;
+        IniFile settings;
+        settings.parse(QStringLiteral("[STAT]\r\nROW=5\r\nROWEND=") + rowEnd + QStringLiteral("\r\n"));
+        QVERIFY(table.readRowCounts(settings));
+        table.clickSortRow(2, true);
+        table.clickSortRow(3, false); // two keys: the second walks the rows to the end
+        QCOMPARE(table.rowCount(), 5);
+        QCOMPARE(table.appendResult(result(4, QStringLiteral("0"))), 4);
+        QCOMPARE(table.rowCount(), 6);
+    }
+
     void badSettingValues()
     {
         StatsTable table;
