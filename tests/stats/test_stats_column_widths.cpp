@@ -4,11 +4,18 @@
 #include "stats/widgets/StatsHeaderView.h"
 #include "stats/widgets/StatsPage.h"
 
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QtMath>
 
 namespace {
+
+int textWidth(const QWidget *widget, const QString &text)
+{
+    return qCeil(QFontMetricsF(widget->font()).horizontalAdvance(text));
+}
 
 // The page over a table whose settings are this text of a settings file.
 struct WidthFixture
@@ -88,9 +95,9 @@ private Q_SLOTS:
         QFETCH(QString, value);
         WidthFixture f(settings);
         QVERIFY(f.column(header) >= 0);
-        QVERIFY2(f.cellTextRoom(header) >= f.page.grid()->fontMetrics().horizontalAdvance(value),
+        QVERIFY2(f.cellTextRoom(header) >= textWidth(f.page.grid(), value),
             qPrintable(QStringLiteral("%1 is %2 wide").arg(header).arg(f.shownWidth(header))));
-        QVERIFY2(f.headerTextRoom(header) >= f.page.header()->fontMetrics().horizontalAdvance(header),
+        QVERIFY2(f.headerTextRoom(header) >= textWidth(f.page.header(), header),
             qPrintable(QStringLiteral("%1 is %2 wide").arg(header).arg(f.shownWidth(header))));
         // The grid leaves no band of its own width unused to the right of its columns.
         QVERIFY(f.page.grid()->maximumWidth() >= f.page.header()->length());
@@ -113,7 +120,7 @@ private Q_SLOTS:
     void movedColumnKeepsFitting()
     {
         WidthFixture f(QString {});
-        const int room = f.page.grid()->fontMetrics().horizontalAdvance(QStringLiteral("31.12.2026"));
+        const int room = textWidth(f.page.grid(), QStringLiteral("31.12.2026"));
         f.table.moveColumn(2, 6); // "Дата" now stands where "Слов" stood
         QCOMPARE(f.column(QStringLiteral("Дата")), 6);
         QVERIFY(f.cellTextRoom(QStringLiteral("Дата")) >= room);

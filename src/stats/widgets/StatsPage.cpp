@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -54,16 +56,23 @@ const QStringList valueShapes = {
     QStringLiteral("00:00:00"),
 };
 
-// A value of that shape written in the font's widest digit.
-int valueWidth(const QFontMetrics &metrics, QString shape)
+// A text's width in whole pixels: the grid elides a text by its exact width, not a rounded one.
+int textWidth(const QFont &font, const QString &text)
 {
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+// A value of that shape written in the font's widest digit.
+int valueWidth(const QFont &font, QString shape)
+{
+    const QFontMetricsF metrics(font);
     QChar widest = QLatin1Char('0');
     for (char digit = '1'; digit <= '9'; ++digit) {
         if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
             widest = QLatin1Char(digit);
     }
     shape.replace(QLatin1Char('0'), widest);
-    return metrics.horizontalAdvance(shape);
+    return textWidth(font, shape);
 }
 
 } // namespace
@@ -242,14 +251,14 @@ int StatsPage::fittingWidth(int column) const
 {
     const QString header = m_table.headerText(column);
     const int headerMargins = 2 * m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
-    int width = m_header->fontMetrics().horizontalAdvance(header) + headerMargins;
+    int width = textWidth(m_header->font(), header) + headerMargins;
     const qsizetype known = StatsTable::defaultHeaders().indexOf(header);
     if (known >= 0) {
         // A cell draws its text inside the grid line and a text margin on each side.
         const int textMargin
             = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
         const int cellMargins = 2 * textMargin + (m_grid->showGrid() ? 1 : 0);
-        width = qMax(width, valueWidth(m_grid->fontMetrics(), valueShapes.value(known)) + cellMargins);
+        width = qMax(width, valueWidth(m_grid->font(), valueShapes.value(known)) + cellMargins);
     }
     return width;
 }
