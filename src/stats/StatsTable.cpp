@@ -100,6 +100,14 @@ void StatsTable::setColumnWidth(int column, int width)
     Q_EMIT columnWidthsChanged();
 }
 
+bool StatsTable::hasDefaultWidth(int column) const
+{
+    if (column < 0 || column >= ColumnCount)
+        return false;
+    const qsizetype known = defaultHeaders().indexOf(headerText(column));
+    return m_widths[column] == defaultWidths().value(known >= 0 ? int(known) : column);
+}
+
 void StatsTable::setSortAllowed(bool allowed)
 {
     if (m_sortAllowed == allowed)

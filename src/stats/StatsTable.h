@@ -54,6 +54,9 @@ public:
     int columnOfHeader(QStringView header) const;
     int columnWidth(int column) const { return m_widths.value(column); }
     void setColumnWidth(int column, int width);
+    // The column still has the width it starts with (for its header, wherever it stands), so
+    // the view may widen it to fit its font; any other width is the user's and is kept.
+    bool hasDefaultWidth(int column) const;
     bool isLoaded() const { return m_loaded; }
 
     // "Разрешить сортировку" (CheckBox1): switching it on sorts the table.

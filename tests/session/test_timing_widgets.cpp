@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 class TestTimingWidgets : public QObject
 {
@@ -136,6 +137,7 @@ private Q_SLOTS:
         TimingRig rig;
         QWidget window;
         auto *panel = new InfoPanel(&rig.timer, &window);
+        (new QVBoxLayout(&window))->addWidget(panel);
         window.resize(1300, 200);
         window.show();
         auto label = [&](const char *name) { return panel->findChild<QLabel *>(QLatin1String(name)); };

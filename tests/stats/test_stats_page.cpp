@@ -97,9 +97,9 @@ private Q_SLOTS:
         QCOMPARE(grid->rowHeight(0), 22);
         QCOMPARE(grid->font().pixelSize(), 17);
         QCOMPARE(grid->horizontalHeader()->height(), 44);
-        QCOMPARE(grid->columnWidth(2), 100);
+        QVERIFY(grid->columnWidth(2) >= 100); // the default, or what the font needs
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
-        QVERIFY(grid->maximumWidth() <= 680 + 50);
+        QCOMPARE(grid->maximumWidth(), grid->horizontalHeader()->length() + 50);
         QVERIFY(f.find<QPlainTextEdit>("MemoStatHelp")->toPlainText().endsWith(u"столбец cортировки\n "));
         QVERIFY(f.find<QCheckBox>("CheckBox1")->isChecked());
     }
@@ -135,6 +135,7 @@ private Q_SLOTS:
     {
         Fixture f({"1 3 5"});
         StatsHeaderView *header = f.page.header();
+        const int errorsWidth = header->sectionSize(5);
         const QPoint from = header->headerCellRect(5).center();
         const QPoint to = header->headerCellRect(1).topLeft() + QPoint(5, 10);
         QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(f.table.headerText(1), QStringLiteral("Ошибок"));
         QCOMPARE(f.column(1), QStringLiteral("5"));
         QCOMPARE(header->logicalIndex(1), 1); // the header shows the table's own order
-        QCOMPARE(f.page.grid()->columnWidth(1), 70);
+        QCOMPARE(f.page.grid()->columnWidth(1), errorsWidth);
         QCOMPARE(f.table.columnWidth(1), 70);
 
         // The fixed column stays where it is.

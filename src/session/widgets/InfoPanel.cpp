@@ -3,10 +3,21 @@
 #include "session/TypingTimer.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <utility>
+
+namespace {
+
+const int kSpacing = 6;
+// Between one figure column and the captions of the next.
+const int kFigureGap = 12;
+const QMargins kMargins(4, 2, 4, 2);
+
+} // namespace
 
 InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
     : QFrame(parent)
@@ -16,53 +27,39 @@ InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
     setFrameShape(QFrame::StyledPanel);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    auto pair = [&](int row, int column, QLabel *caption, QLabel *value, QLabel *grade = nullptr) {
-        grid->addWidget(caption, row, 2 * column, Qt::AlignRight);
-        auto *box = new QHBoxLayout;
-        box->setSpacing(4);
-        box->addWidget(value);
-        if (grade)
-            box->addWidget(grade);
-        box->addStretch();
-        grid->addLayout(box, row, 2 * column + 1);
-    };
-
     const QString speedHint
         = QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)");
     const QString averageHint = QStringLiteral("Количество знаков в минуту при наборе всего текста");
 
     m_time = addLabel("LabelVr", QStringLiteral("00:00:00"), false);
-    pair(0, 0, addLabel("Label1", QStringLiteral("Время:"), true), m_time);
+    addFigure(addLabel("Label1", QStringLiteral("Время:"), true), m_time);
 
     QLabel *speedCaption = addLabel("Label3", QStringLiteral("Скорость:"), true);
     m_speed = addLabel("LabelSc", QStringLiteral("0"), false);
     m_speedGrade = addLabel("LabelScn", QStringLiteral("(плохо)"), false);
     speedCaption->setToolTip(speedHint);
     m_speed->setToolTip(speedHint);
-    pair(0, 1, speedCaption, m_speed, m_speedGrade);
+    addFigure(speedCaption, m_speed, m_speedGrade);
 
     m_rhythm = addLabel("LabelRt", QStringLiteral("0"), false);
     m_rhythmGrade = addLabel("LabelRtn", QStringLiteral("(плохо)"), false);
-    pair(0, 2, addLabel("Label6", QStringLiteral("Ритмичность:"), true), m_rhythm, m_rhythmGrade);
+    addFigure(addLabel("Label6", QStringLiteral("Ритмичность:"), true), m_rhythm, m_rhythmGrade);
 
     QLabel *averageCaption = addLabel("Label15", QStringLiteral("Средняя скорость:"), true);
     m_averageSpeed = addLabel("LabelSS", QStringLiteral("0000"), false);
     averageCaption->setToolTip(averageHint);
     m_averageSpeed->setToolTip(averageHint);
-    pair(0, 3, averageCaption, m_averageSpeed);
+    addFigure(averageCaption, m_averageSpeed);
 
     m_errors = addLabel("LabelEr", QStringLiteral("0"), false);
-    pair(1, 0, addLabel("Label8", QStringLiteral("Ошибок:"), true), m_errors);
+    addFigure(addLabel("Label8", QStringLiteral("Ошибок:"), true), m_errors);
     m_words = addLabel("LabelKSt", QStringLiteral("0000"), false);
-    pair(1, 1, addLabel("Label10", QStringLiteral("Слов:"), true), m_words);
+    addFigure(addLabel("Label10", QStringLiteral("Слов:"), true), m_words);
     m_chars = addLabel("LabelKSs", QStringLiteral("00000"), false);
-    pair(1, 2, addLabel("Label12", QStringLiteral("Символов:"), true), m_chars);
+    addFigure(addLabel("Label12", QStringLiteral("Символов:"), true), m_chars);
     m_averageRhythm = addLabel("LabelSR", QStringLiteral("000"), false);
     // The "c" of "ритмичноcть" is Latin in the program's caption; kept as it has always read.
-    pair(1, 3, addLabel("Label16", QStringLiteral("Средняя ритмичноcть:"), true), m_averageRhythm);
+    addFigure(addLabel("Label16", QStringLiteral("Средняя ритмичноcть:"), true), m_averageRhythm);
 
     m_optionsArea = new QWidget(this);
     auto *options = new QHBoxLayout(m_optionsArea);
@@ -85,17 +82,7 @@ InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
     m_reduce->setAutoRaise(true);
     connect(m_reduce, &QToolButton::clicked, this, [this] { setBig(false); });
 
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(4, 2, 4, 2);
-    root->addLayout(grid);
-    root->addStretch();
-    root->addWidget(m_optionsArea);
-    auto *buttons = new QVBoxLayout;
-    buttons->setSpacing(0);
-    buttons->addWidget(m_enlarge);
-    buttons->addWidget(m_reduce);
-    root->addLayout(buttons);
-
+    place(4, false);
     if (m_timer)
         connect(m_timer, &TypingTimer::textsChanged, this, &InfoPanel::refresh);
     refresh();
@@ -108,6 +95,159 @@ QLabel *InfoPanel::addLabel(const char *name, const QString &text, bool caption)
     label->setObjectName(QLatin1String(name));
     (caption ? m_captions : m_values).append(label);
     return label;
+}
+
+void InfoPanel::addFigure(QLabel *caption, QLabel *value, QLabel *grade)
+{
+    auto *values = new QWidget(this);
+    auto *box = new QHBoxLayout(values);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    box->addWidget(value);
+    if (grade)
+        box->addWidget(grade);
+    m_figures.append({ caption, values });
+}
+
+void InfoPanel::reserveValueWidths()
+{
+    QString widestGrade;
+    for (int speed : { 0, 100, 180, 300 }) {
+        const QString grade = speedGrade(speed);
+        if (m_speedGrade->fontMetrics().horizontalAdvance(grade)
+            > m_speedGrade->fontMetrics().horizontalAdvance(widestGrade))
+            widestGrade = grade;
+    }
+    // Speeds go up to 2000, the averages up to 3000, rhythms up to 100.
+    const std::pair<QLabel *, QString> widest[] = {
+        { m_time, QStringLiteral("00:00:00") },
+        { m_speed, QStringLiteral("0000") },
+        { m_speedGrade, widestGrade },
+        { m_rhythm, QStringLiteral("000") },
+        { m_rhythmGrade, widestGrade },
+        { m_errors, QStringLiteral("000") },
+        { m_words, QStringLiteral("0000") },
+        { m_chars, QStringLiteral("00000") },
+        { m_averageSpeed, QStringLiteral("0000") },
+        { m_averageRhythm, QStringLiteral("000") },
+    };
+    for (const auto &[label, text] : widest)
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text));
+}
+
+int InfoPanel::figuresWidth(int columns) const
+{
+    // Figure i of the four-column form stands in column (i mod 4) mod columns; a figure column
+    // is a caption, its values and, but for the last, a gap.
+    int width = (3 * columns - 2) * kSpacing + (columns - 1) * kFigureGap;
+    for (int column = 0; column < columns; ++column) {
+        int caption = 0;
+        int values = 0;
+        for (int i = 0; i < m_figures.size(); ++i) {
+            if (i % 4 % columns != column)
+                continue;
+            caption = qMax(caption, m_figures[i].caption->sizeHint().width());
+            values = qMax(values, m_figures[i].values->sizeHint().width());
+        }
+        width += caption + values;
+    }
+    return width;
+}
+
+int InfoPanel::neededWidth(int columns, bool optionsBelow) const
+{
+    const int figures = figuresWidth(columns);
+    const int options = m_optionsArea->sizeHint().width();
+    int width = optionsBelow ? qMax(figures, options) : figures + kSpacing + options;
+    if (!m_enlarge->isHidden())
+        width += kSpacing + qMax(m_enlarge->sizeHint().width(), m_reduce->sizeHint().width());
+    return width + kMargins.left() + kMargins.right() + 2 * frameWidth();
+}
+
+QSize InfoPanel::minimumSizeHint() const
+{
+    // The narrowest arrangement, whatever the present one is: the panel adapts to the width it gets.
+    return { neededWidth(2, true), QFrame::minimumSizeHint().height() };
+}
+
+void InfoPanel::arrange()
+{
+    const int width = this->width();
+    if (neededWidth(4, false) <= width)
+        place(4, false);
+    else if (neededWidth(4, true) <= width)
+        place(4, true);
+    else
+        place(2, true);
+    fitHeight();
+}
+
+void InfoPanel::place(int columns, bool optionsBelow)
+{
+    if (columns == m_figureColumns && optionsBelow == m_optionsBelow)
+        return;
+    m_figureColumns = columns;
+    m_optionsBelow = optionsBelow;
+
+    // The widgets stay children of the panel; only their layouts are made anew.
+    delete layout();
+    auto *figures = new QGridLayout;
+    figures->setHorizontalSpacing(kSpacing);
+    figures->setVerticalSpacing(2);
+    for (int i = 0; i < m_figures.size(); ++i) {
+        // Two columns: the left half of the four-column form above its right half.
+        const int row = i / 4 + 2 * (i % 4 / columns);
+        const int column = i % 4 % columns;
+        figures->addWidget(m_figures[i].caption, row, 3 * column, Qt::AlignRight | Qt::AlignVCenter);
+        figures->addWidget(m_figures[i].values, row, 3 * column + 1);
+    }
+    for (int column = 0; column + 1 < columns; ++column)
+        figures->addItem(new QSpacerItem(kFigureGap, 0, QSizePolicy::Fixed), 0, 3 * column + 2);
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addWidget(m_enlarge);
+    buttons->addWidget(m_reduce);
+
+    auto *root = new QGridLayout(this);
+    root->setContentsMargins(kMargins);
+    root->setHorizontalSpacing(kSpacing);
+    root->setVerticalSpacing(2);
+    root->addLayout(figures, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    if (optionsBelow) {
+        root->addWidget(m_optionsArea, 1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        root->addLayout(buttons, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+        root->setColumnStretch(0, 1);
+    } else {
+        root->addWidget(m_optionsArea, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+        root->addLayout(buttons, 0, 2);
+        root->setColumnStretch(1, 1);
+    }
+}
+
+void InfoPanel::fitHeight()
+{
+    if (isBig()) {
+        // Taller than the large form's height only when the options area stands under large figures.
+        setFixedHeight(qMax(BigHeight, layout()->totalMinimumSize().height()));
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+bool InfoPanel::event(QEvent *event)
+{
+    const bool done = QFrame::event(event);
+    // A caption, a font or the options area changed its size.
+    if (event->type() == QEvent::LayoutRequest)
+        arrange();
+    return done;
+}
+
+void InfoPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    arrange();
 }
 
 void InfoPanel::refresh()
@@ -152,12 +292,11 @@ void InfoPanel::applyForm(bool big)
         label->setFont(captionFont);
     for (QLabel *label : std::as_const(m_values))
         label->setFont(valueFont);
-    if (big) {
-        setFixedHeight(BigHeight);
-    } else {
-        setMinimumHeight(0);
-        setMaximumHeight(QWIDGETSIZE_MAX);
-    }
+    reserveValueWidths();
+    // The value boxes pass their new sizes on now, not when their own layouts next run.
+    for (const Figure &figure : std::as_const(m_figures))
+        figure.values->layout()->activate();
+    arrange();
     m_enlarge->setEnabled(!big);
     m_reduce->setEnabled(big);
 }

@@ -12,6 +12,11 @@ class TypingTimer;
 // errors (LabelEr) and characters (LabelKSs) come from the typing session.
 // A small and a large form (height 86) are switched by SpeedButtonSt1 (enlarge),
 // SpeedButtonSt2 (reduce) and the checkable action ActionBigPanel.
+//
+// The figures stand in four columns of caption and value with the options area beside them;
+// when the panel is too narrow for that, the options area goes under the figures, and when
+// even the four columns do not fit, the figures take two columns. Every value keeps room
+// for its widest usual text, so typing never changes the arrangement.
 class InfoPanel : public QFrame
 {
     Q_OBJECT
@@ -22,6 +27,10 @@ public:
 
     // An empty strip with a QHBoxLayout for the text-option check boxes.
     QWidget *optionsArea() const { return m_optionsArea; }
+    // How the panel is arranged at its present width: figure columns (4 or 2) and whether
+    // the options area stands under the figures.
+    int figureColumns() const { return m_figureColumns; }
+    bool optionsBelow() const { return m_optionsBelow; }
     // ActionBigPanel "Увеличить размер панели информации"; checked = large form.
     QAction *bigPanelAction() const { return m_bigAction; }
 
@@ -39,14 +48,35 @@ public:
     QString errorsText() const;
     QString charsText() const;
 
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // A caption and the box of its value labels, in reading order of the four-column form.
+    struct Figure
+    {
+        QLabel *caption;
+        QWidget *values;
+    };
+
     void refresh();
     void applyForm(bool big);
     QLabel *addLabel(const char *name, const QString &text, bool caption);
+    void addFigure(QLabel *caption, QLabel *value, QLabel *grade = nullptr);
+    void reserveValueWidths();
+    int figuresWidth(int columns) const;
+    int neededWidth(int columns, bool optionsBelow) const;
+    void arrange();
+    void place(int columns, bool optionsBelow);
+    void fitHeight();
 
     TypingTimer *m_timer;
     QList<QLabel *> m_captions;
     QList<QLabel *> m_values;
+    QList<Figure> m_figures;
     QLabel *m_time = nullptr;
     QLabel *m_speed = nullptr;
     QLabel *m_speedGrade = nullptr;
@@ -62,4 +92,6 @@ private:
     QToolButton *m_reduce = nullptr;
     QAction *m_bigAction = nullptr;
     bool m_switchOffered = true;
+    int m_figureColumns = 0;
+    bool m_optionsBelow = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -14,8 +15,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -38,6 +41,39 @@ const QStringList helpLines = {
     QStringLiteral("столбец cортировки"),
     QStringLiteral(" "),
 };
+
+// The widest usual value of each column, by its default header: a row number, the exercise,
+// the date, the two averages, errors, words, characters and the time.
+const QStringList valueShapes = {
+    QStringLiteral("0000"),
+    QStringLiteral("000"),
+    QStringLiteral("00.00.0000"),
+    QStringLiteral("0000"),
+    QStringLiteral("000"),
+    QStringLiteral("0000"),
+    QStringLiteral("0000"),
+    QStringLiteral("00000"),
+    QStringLiteral("00:00:00"),
+};
+
+// A text's width in whole pixels: the grid elides a text by its exact width, not a rounded one.
+int textWidth(const QFont &font, const QString &text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+// A value of that shape written in the font's widest digit.
+int valueWidth(const QFont &font, QString shape)
+{
+    const QFontMetricsF metrics(font);
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    shape.replace(QLatin1Char('0'), widest);
+    return textWidth(font, shape);
+}
 
 } // namespace
 
@@ -109,6 +145,8 @@ StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
     connect(m_header, &QHeaderView::sectionResized, this, &StatsPage::columnResizedByUser);
     connect(m_model, &QAbstractItemModel::modelReset, this, &StatsPage::applyWidths);
     connect(&m_table, &StatsTable::columnWidthsChanged, this, &StatsPage::applyWidths);
+    // A default width depends on the header text it has to fit.
+    connect(&m_table, &StatsTable::headerChanged, this, &StatsPage::applyWidths);
     connect(&m_table, &StatsTable::rowSelectionRequested, this, &StatsPage::selectTableRow);
     connect(&m_table, &StatsTable::sortAllowedChanged, m_sortAllowed, &QCheckBox::setChecked);
     connect(m_sortAllowed, &QCheckBox::clicked, this, [this](bool checked) { m_table.setSortAllowed(checked); });
@@ -196,18 +234,39 @@ bool StatsPage::eventFilter(QObject *watched, QEvent *event)
 void StatsPage::applyWidths()
 {
     m_syncingHeader = true;
-    for (int column = 0; column < StatsTable::ColumnCount && column < m_header->count(); ++column)
-        m_header->resizeSection(column, qMax(0, m_table.columnWidth(column)));
+    for (int column = 0; column < StatsTable::ColumnCount && column < m_header->count(); ++column) {
+        if (column == m_columnBeingResized)
+            continue;
+        int width = qMax(0, m_table.columnWidth(column));
+        // The default widths were measured for another font; the user's own widths are kept.
+        if (m_table.hasDefaultWidth(column))
+            width = qMax(width, fittingWidth(column));
+        m_header->resizeSection(column, width);
+    }
     m_syncingHeader = false;
+    fitGridWidth();
+}
+
+int StatsPage::fittingWidth(int column) const
+{
+    const QString header = m_table.headerText(column);
+    const int headerMargins = 2 * m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+    int width = textWidth(m_header->font(), header) + headerMargins;
+    const qsizetype known = StatsTable::defaultHeaders().indexOf(header);
+    if (known >= 0) {
+        // A cell draws its text inside the grid line and a text margin on each side.
+        const int textMargin
+            = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+        const int cellMargins = 2 * textMargin + (m_grid->showGrid() ? 1 : 0);
+        width = qMax(width, valueWidth(m_grid->font(), valueShapes.value(known)) + cellMargins);
+    }
+    return width;
 }
 
 void StatsPage::fitGridWidth()
 {
     // No wider than its columns plus a margin, so the grid does not show an empty band on the right.
-    int sum = 0;
-    for (int column = 0; column < StatsTable::ColumnCount; ++column)
-        sum += qMax(0, m_table.columnWidth(column));
-    m_grid->setMaximumWidth(sum + 50);
+    m_grid->setMaximumWidth(m_header->length() + 50);
 }
 
 void StatsPage::columnMovedByUser(int logicalIndex, int oldVisual, int newVisual)
@@ -226,8 +285,12 @@ void StatsPage::columnMovedByUser(int logicalIndex, int oldVisual, int newVisual
 void StatsPage::columnResizedByUser(int logicalIndex, int oldSize, int newSize)
 {
     Q_UNUSED(oldSize);
-    if (!m_syncingHeader)
-        m_table.setColumnWidth(logicalIndex, newSize);
+    if (m_syncingHeader)
+        return;
+    // The dragged column follows the mouse, even through the width that counts as its default.
+    m_columnBeingResized = logicalIndex;
+    m_table.setColumnWidth(logicalIndex, newSize);
+    m_columnBeingResized = -1;
 }
 
 void StatsPage::showDeletionForbidden(bool forbidden)

@@ -57,6 +57,7 @@ protected:
 
 private:
     void applyWidths();
+    int fittingWidth(int column) const;
     void fitGridWidth();
     void columnMovedByUser(int logicalIndex, int oldVisual, int newVisual);
     void columnResizedByUser(int logicalIndex, int oldSize, int newSize);
@@ -75,4 +76,5 @@ private:
     QPushButton *m_totals;
     QLabel *m_copyLabel;
     bool m_syncingHeader = false;
+    int m_columnBeingResized = -1;
 };
