@@ -1,5 +1,7 @@
 #include "session/widgets/TypingEdit.h"
 
+#include "session/TypingSession.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -132,4 +134,34 @@ void TypingEdit::setMark(int start, int end, const QTextCharFormat &format)
         marks.append(mark);
     }
     setExtraSelections(marks);
+}
+
+void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *input)
+{
+    input->keyHandler = [session](QChar key, int caret, bool selection) {
+        return session->onInputKey(key, caret, selection);
+    };
+    input->typingColor = [session] { return session->typingColor(); };
+    QObject::connect(input, &QTextEdit::textChanged, session, &TypingSession::onInputChanged);
+    QObject::connect(session, &TypingSession::enterInjectionRequested, input,
+                     [input] { input->typeKey(QChar(13)); });
+
+    hint->keyHandler = [session](QChar, int, bool) {
+        session->onHintKey();
+        return false;
+    };
+    QObject::connect(hint->document(), &QTextDocument::contentsChanged, session, [session] {
+        if (!session->display().guarded())
+            session->onHintChangedByUser();
+    });
+    QObject::connect(session, &TypingSession::hintCaretRequested, hint, [hint](int pos) {
+        QTextCursor c = hint->textCursor();
+        c.setPosition(qBound(0, pos, hint->document()->characterCount() - 1));
+        hint->setTextCursor(c);
+    });
+    QObject::connect(session, &TypingSession::hintScrollRequested, hint, [hint] { hint->ensureCursorVisible(); });
+    const HintDisplay *display = &session->display();
+    QObject::connect(display, &HintDisplay::markChanged, hint, [hint, display] {
+        hint->setMark(display->markStart(), display->markEnd(), display->markFormat());
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class TypingSession;
+
 // A typing window (hint or input): rich text whose paste brings plain text only,
 // and whose character keys are shown to the typing session before they land.
 class TypingEdit : public QTextEdit
@@ -43,3 +45,8 @@ protected:
 private:
     QColor m_defaultText = Qt::black;
 };
+
+// Connects the hint and input windows to the typing session: keys before they land,
+// changes of both texts, the hint window's focus, caret, scrolling and mark, and the
+// Enter that automatic advance types.
+void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *input);
