@@ -2,6 +2,7 @@
 
 #include "session/TypingSession.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -58,12 +59,44 @@ static QChar characterKey(const QKeyEvent *e)
     return {};
 }
 
+QAction *TypingEdit::commandFor(const QKeyEvent *event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction *a : actions()) {
+        for (const QKeySequence &shortcut : a->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+bool TypingEdit::event(QEvent *event)
+{
+    // An editable text window claims Enter and Shift+Enter for typing before any shortcut
+    // sees them; a command of this window under such a key comes first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QAction *command = commandFor(static_cast<QKeyEvent *>(event));
+        if (command && command->isEnabled()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void TypingEdit::keyPressEvent(QKeyEvent *event)
 {
+    // The key of a command never types, also while the command is switched off.
+    if (QAction *command = commandFor(event)) {
+        if (command->isEnabled())
+            command->trigger();
+        event->accept();
+        return;
+    }
     const QChar key = characterKey(event);
     if (!key.isNull() && !isReadOnly()) {
-        // Shift+Enter belongs to a command of the hint window, not to typing.
-        if (keyHandler && !(key == QChar(13) && (event->modifiers() & Qt::ShiftModifier))) {
+        if (keyHandler) {
             const QTextCursor c = textCursor();
             if (keyHandler(key, c.position(), c.hasSelection())) {
                 event->accept();
@@ -74,6 +107,16 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
             const QColor typing = typingColor ? typingColor() : QColor();
             setTextColor(typing.isValid() ? typing : m_defaultText);
         }
+    }
+    // Shift+Enter breaks the line as Enter does (Qt would put a line separator inside the
+    // paragraph): every line break is the same to the pupil and to the judging.
+    if (key == QChar(13) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(),
+                        event->text(), event->isAutoRepeat(), event->count());
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
     }
     QTextEdit::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class TypingSession;
 
 // A typing window (hint or input): rich text whose paste brings plain text only,
@@ -34,6 +35,7 @@ Q_SIGNALS:
     void focusGained();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -43,6 +45,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // A command attached to this window whose shortcut is the pressed key, such as
+    // Shift+Enter in the hint window.
+    QAction *commandFor(const QKeyEvent *event) const;
+
     QColor m_defaultText = Qt::black;
 };
 
