@@ -140,16 +140,25 @@ void TypingEdit::mousePressEvent(QMouseEvent *event)
     QTextEdit::mousePressEvent(event);
 }
 
+// The focus moving to or from another control of the program; a menu opening over the
+// window or another program taking the keyboard is neither.
+static bool movesBetweenControls(const QFocusEvent *event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
 void TypingEdit::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
-    Q_EMIT focusGained();
+    if (movesBetweenControls(event))
+        Q_EMIT focusGained();
 }
 
 void TypingEdit::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
-    Q_EMIT focusLost();
+    if (movesBetweenControls(event))
+        Q_EMIT focusLost();
 }
 
 bool TypingEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -197,6 +206,8 @@ void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *
         if (!session->display().guarded())
             session->onHintChangedByUser();
     });
+    QObject::connect(hint, &TypingEdit::focusGained, session, &TypingSession::onHintFocusGained);
+    QObject::connect(hint, &TypingEdit::focusLost, session, &TypingSession::onHintFocusLost);
     QObject::connect(session, &TypingSession::hintCaretRequested, hint, [hint](int pos) {
         QTextCursor c = hint->textCursor();
         c.setPosition(qBound(0, pos, hint->document()->characterCount() - 1));

@@ -31,6 +31,7 @@ public:
 Q_SIGNALS:
     void mousePressed();
     void keyReleased();
+    // The focus left for, or came from, another control (not a menu or another program).
     void focusLost();
     void focusGained();
 
