@@ -263,8 +263,9 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
         // A letter of the system's layout shows the Caps Lock state in its case; for the keys
         // that give a letter only under Russian (ж э х ъ б ю ё on a US system) the event's
         // own lock bit tells it.
-        const bool caps = (c.isLetter() && c.isUpper() != c.isLower()) ? c.isUpper() != shift
-                                                                       : bool(key->nativeModifiers() & x11::lockMask);
+        const bool caps = (c.isLetter() && c.isUpper() != c.isLower())
+            ? c.isUpper() != shift
+            : bool(key->nativeModifiers() & x11::lockMask);
         text = characterFor(m_active, scanCode, shift, caps);
     }
     if (text.isEmpty() || text == typed)
@@ -380,10 +381,13 @@ bool layouts(QStringList *names, int *group)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), rules, 0, 1024, False, XA_STRING, &type, &format, &count,
-                           &after, &data) != Success || !data)
+    if (XGetWindowProperty(
+            d, DefaultRootWindow(d), rules, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data)
+            != Success
+        || !data)
         return false;
-    const QList<QByteArray> fields = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)).split('\0');
+    const QList<QByteArray> fields
+        = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)).split('\0');
     XFree(data);
     if (fields.size() < 3)
         return false;

@@ -20,12 +20,12 @@ class Opener : public QObject
 public:
     Opener()
     {
-        for (const char *scheme : {"http", "https", "file", "ftp"})
+        for (const char *scheme : { "http", "https", "file", "ftp" })
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
     ~Opener() override
     {
-        for (const char *scheme : {"http", "https", "file", "ftp"})
+        for (const char *scheme : { "http", "https", "file", "ftp" })
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QList<QUrl> urls;
@@ -37,7 +37,8 @@ public Q_SLOTS:
 QByteArray rtfWithLink(const QByteArray &target)
 {
     return "{\\rtf1\\ansi\\ansicpg1251 Text:\\par\\par abc\\par\\par Goal: "
-           "{\\field{\\*\\fldinst{HYPERLINK \"" + target + "\"}}{\\fldrslt{see here}}}\\par}";
+           "{\\field{\\*\\fldinst{HYPERLINK \""
+        + target + "\"}}{\\fldrslt{see here}}}\\par}";
 }
 
 // Clicks the middle of the first occurrence of `text` in the description window.
@@ -63,26 +64,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("description");
         QTest::addColumn<QString>("linkText");
-        QTest::addColumn<QString>("toShell");   // "%1" stands for the Sys folder
-        QTest::addColumn<QString>("opened");    // likewise
+        QTest::addColumn<QString>("toShell"); // "%1" stands for the Sys folder
+        QTest::addColumn<QString>("opened"); // likewise
 
-        QTest::newRow("web address with a blank")
-            << rtfWithLink("http://example.com/a b.html") << "see here" << "http://example.com/a b.html"
-            << "http://example.com/a%20b.html";
-        QTest::newRow("file: address")
-            << rtfWithLink("file:///tmp/notes and more.txt") << "see here" << "file:///tmp/notes and more.txt"
-            << "file:///tmp/notes%20and%20more.txt";
-        QTest::newRow("name beside the description")
-            << rtfWithLink("upr3.up") << "see here" << "file://%1/upr3.up" << "file://%1/upr3.up";
+        QTest::newRow("web address with a blank") << rtfWithLink("http://example.com/a b.html") << "see here"
+                                                  << "http://example.com/a b.html"
+                                                  << "http://example.com/a%20b.html";
+        QTest::newRow("file: address") << rtfWithLink("file:///tmp/notes and more.txt") << "see here"
+                                       << "file:///tmp/notes and more.txt"
+                                       << "file:///tmp/notes%20and%20more.txt";
+        QTest::newRow("name beside the description") << rtfWithLink("upr3.up") << "see here"
+                                                     << "file://%1/upr3.up"
+                                                     << "file://%1/upr3.up";
         QTest::newRow("command-like text is a file name")
-            << rtfWithLink("xterm -e sh; rm -rf ~") << "see here" << "file://%1/xterm -e sh; rm -rf ~"
+            << rtfWithLink("xterm -e sh; rm -rf ~") << "see here"
+            << "file://%1/xterm -e sh; rm -rf ~"
             << "file://%1/xterm%20-e%20sh;%20rm%20-rf%20~";
         QTest::newRow("address in a plain-text description")
             << QByteArray("Text:\r\n\r\nabc\r\n\r\nGoal: read http://example.com/help.html.\r\n")
-            << "example.com" << "http://example.com/help.html" << "http://example.com/help.html";
+            << "example.com"
+            << "http://example.com/help.html"
+            << "http://example.com/help.html";
         QTest::newRow("www address in a plain-text description")
             << QByteArray("Text:\r\n\r\nabc\r\n\r\nGoal: see www.example.org, then type.\r\n")
-            << "example.org" << "http://www.example.org" << "http://www.example.org";
+            << "example.org"
+            << "http://www.example.org"
+            << "http://www.example.org";
     }
     void clickedLinks()
     {
@@ -94,7 +101,7 @@ private Q_SLOTS:
         TestFolder folder;
         folder.write(QStringLiteral("Sys/upr1.up"), description);
         const QString sys = folder.path(QStringLiteral("Sys"));
-        ExerciseCatalogue catalogue{ProgramFolder(folder.root())};
+        ExerciseCatalogue catalogue { ProgramFolder(folder.root()) };
         catalogue.loadCaptions();
         ExercisePage page(&catalogue);
         page.resize(700, 400);
@@ -105,14 +112,15 @@ private Q_SLOTS:
         // As the program passes a clicked link on.
         RecordingShell shell;
         connect(&page, &ExercisePage::linkActivated, this,
-                [&shell](const QUrl &url) { shell.openLink(url.toString()); });
+            [&shell](const QUrl &url) { shell.openLink(url.toString()); });
         QVERIFY(clickText(page.descriptionWindow(), linkText));
-        QCOMPARE(shell.links, QStringList{toShell.replace(QLatin1String("%1"), sys)});
+        QCOMPARE(shell.links, QStringList { toShell.replace(QLatin1String("%1"), sys) });
 
         Opener opener;
         DesktopShell().openLink(shell.links.first());
         QCOMPARE(opener.urls.size(), 1);
-        QCOMPARE(opener.urls.first().toString(QUrl::FullyEncoded), QUrl(opened.replace(QLatin1String("%1"), sys)).toString(QUrl::FullyEncoded));
+        QCOMPARE(opener.urls.first().toString(QUrl::FullyEncoded),
+            QUrl(opened.replace(QLatin1String("%1"), sys)).toString(QUrl::FullyEncoded));
     }
 
     // Making addresses live changes nothing of the text the exercise is cut from.
@@ -121,7 +129,7 @@ private Q_SLOTS:
         TestFolder folder;
         const QByteArray text = "Text:\r\n\r\nhttp://a.b/c www.d.e\r\n\r\nGoal: 1\r\n";
         folder.write(QStringLiteral("Sys/upr1.up"), text);
-        ExerciseCatalogue catalogue{ProgramFolder(folder.root())};
+        ExerciseCatalogue catalogue { ProgramFolder(folder.root()) };
         catalogue.loadCaptions();
         ExercisePage page(&catalogue);
         page.setSelectedIndex(0);

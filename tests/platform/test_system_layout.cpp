@@ -21,7 +21,7 @@ constexpr quint32 groupBits(int group)
 
 // A press and release of one physical key with the window system's text and state.
 void key(QObject *target, quint32 scanCode, const QString &text, quint32 nativeState,
-         Qt::KeyboardModifiers mods = Qt::NoModifier)
+    Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const int code = text.isEmpty() ? 0 : text.at(0).toUpper().unicode();
     QKeyEvent press(QEvent::KeyPress, code, mods, scanCode, 0, nativeState, text);
@@ -46,10 +46,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lock");
         QTest::addColumn<QString>("typed");
 
-        const struct { quint32 code; const char *us, *usShift, *lower, *upper; } keys[] = {
-            {47, ";", ":", "ж", "Ж"}, {48, "'", "\"", "э", "Э"}, {34, "[", "{", "х", "Х"},
-            {35, "]", "}", "ъ", "Ъ"}, {59, ",", "<", "б", "Б"}, {60, ".", ">", "ю", "Ю"},
-            {49, "`", "~", "ё", "Ё"},
+        const struct
+        {
+            quint32 code;
+            const char *us, *usShift, *lower, *upper;
+        } keys[] = {
+            { 47, ";", ":", "ж", "Ж" },
+            { 48, "'", "\"", "э", "Э" },
+            { 34, "[", "{", "х", "Х" },
+            { 35, "]", "}", "ъ", "Ъ" },
+            { 59, ",", "<", "б", "Б" },
+            { 60, ".", ">", "ю", "Ю" },
+            { 49, "`", "~", "ё", "Ё" },
         };
         for (const auto &k : keys) {
             const QString lower = QString::fromUtf8(k.lower);
@@ -78,9 +86,12 @@ private Q_SLOTS:
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("Russian on a US system") << Language::Russian << "." << "5,";
-        QTest::newRow("English on a Russian system") << Language::English << "," << "5.";
-        QTest::newRow("English on a US system") << Language::English << "." << "5.";
+        QTest::newRow("Russian on a US system") << Language::Russian << "."
+                                                << "5,";
+        QTest::newRow("English on a Russian system") << Language::English << ","
+                                                     << "5.";
+        QTest::newRow("English on a US system") << Language::English << "."
+                                                << "5.";
     }
     void numberPadDecimalKey()
     {
@@ -102,19 +113,19 @@ private Q_SLOTS:
     void systemSwitchChangesTheLanguage_data()
     {
         QTest::addColumn<QStringList>("layouts");
-        QTest::addColumn<QList<int>>("groups");        // the group of each key typed on the Q key
+        QTest::addColumn<QList<int>>("groups"); // the group of each key typed on the Q key
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("switches");
 
         QTest::newRow("us,ru: to Russian and back")
-            << QStringList{"us", "ru"} << QList<int>{0, 1, 0, 0} << "ййqq" << 1;
+            << QStringList { "us", "ru" } << QList<int> { 0, 1, 0, 0 } << "ййqq" << 1;
         QTest::newRow("ru,us: English first")
-            << QStringList{"ru", "us"} << QList<int>{0, 1, 1, 0} << "йqqй" << 2;
-        QTest::newRow("a variant of Russian") << QStringList{"us", "ru(phonetic)", "de"}
-                                              << QList<int>{0, 2, 1, 0} << "йййq" << 1;
+            << QStringList { "ru", "us" } << QList<int> { 0, 1, 1, 0 } << "йqqй" << 2;
+        QTest::newRow("a variant of Russian")
+            << QStringList { "us", "ru(phonetic)", "de" } << QList<int> { 0, 2, 1, 0 } << "йййq" << 1;
         QTest::newRow("only one language: the program's own switch alone")
-            << QStringList{"us", "de"} << QList<int>{0, 1, 0} << "ййй" << 0;
-        QTest::newRow("no system layouts") << QStringList{} << QList<int>{0, 1, 0} << "ййй" << 0;
+            << QStringList { "us", "de" } << QList<int> { 0, 1, 0 } << "ййй" << 0;
+        QTest::newRow("no system layouts") << QStringList {} << QList<int> { 0, 1, 0 } << "ййй" << 0;
     }
     void systemSwitchChangesTheLanguage()
     {
@@ -140,7 +151,7 @@ private Q_SLOTS:
     {
         KeyboardLayout layout;
         layout.loadLayouts();
-        layout.setSystemLayouts({QStringLiteral("us"), QStringLiteral("ru")});
+        layout.setSystemLayouts({ QStringLiteral("us"), QStringLiteral("ru") });
         QTextEdit edit;
         layout.attach(&edit);
         key(&edit, 24, QStringLiteral("q"), groupBits(0));

@@ -126,11 +126,14 @@ private Q_SLOTS:
         QTest::newRow("input: Shift+Enter ends a word")
             << pair << false << "input" << -1 << "олдж\nффф " << pair << 0 << 2 << "олдж" << true << 0;
         QTest::newRow("editable hint: Shift+Enter starts at the caret")
-            << mama << true << "hint" << 12 << "\n" << mama << 0 << 2 << "раму" << true << 1;
+            << mama << true << "hint" << 12 << "\n"
+            << mama << 0 << 2 << "раму" << true << 1;
         QTest::newRow("read-only hint: Shift+Enter starts at the caret")
-            << mama << false << "hint" << 12 << "\n" << mama << 0 << 2 << "раму" << true << 1;
+            << mama << false << "hint" << 12 << "\n"
+            << mama << 0 << 2 << "раму" << true << 1;
         QTest::newRow("editable hint: the first key takes the highlighting away")
-            << mama << true << "hint" << 14 << "ы" << "мама мыла рамуы" << 0 << -1 << "мама" << false << 0;
+            << mama << true << "hint" << 14 << "ы"
+            << "мама мыла рамуы" << 0 << -1 << "мама" << false << 0;
     }
     void keysOverBothWindows()
     {
@@ -168,10 +171,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("markEnd");
         QTest::addColumn<int>("hintCaret");
 
-        QTest::newRow("emptied") << "мама" << 4 << "\b\b\b\b" << "" << "" << -1 << -1 << 0;
-        QTest::newRow("edited") << "мама мыла" << 0 << "сс" << "ссмама" << "мама" << 0 << 6 << 0;
-        QTest::newRow("edited after the first word")
-            << "мама мыла" << 9 << " кот" << "мама" << "мама" << 0 << 4 << 0;
+        QTest::newRow("emptied") << "мама" << 4 << "\b\b\b\b"
+                                 << ""
+                                 << "" << -1 << -1 << 0;
+        QTest::newRow("edited") << "мама мыла" << 0 << "сс"
+                                << "ссмама"
+                                << "мама" << 0 << 6 << 0;
+        QTest::newRow("edited after the first word") << "мама мыла" << 9 << " кот"
+                                                     << "мама"
+                                                     << "мама" << 0 << 4 << 0;
     }
     void leavingTheHintWindow()
     {

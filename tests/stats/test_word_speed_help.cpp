@@ -39,7 +39,8 @@ void click(QWidget *w)
 
 QByteArray page(const char *title)
 {
-    return QByteArray("<html><head><meta charset=\"utf-8\"></head><body><h1>") + title + "</h1></body></html>";
+    return QByteArray("<html><head><meta charset=\"utf-8\"></head><body><h1>") + title
+        + "</h1></body></html>";
 }
 
 } // namespace
@@ -84,7 +85,7 @@ private Q_SLOTS:
         SlowWordSettings settings;
         WordSpeedWindow speeds(&settings, &mainWindow);
         connect(&speeds, &WordSpeedWindow::helpRequested, &viewer, &HelpViewer::showPage);
-        speeds.openFor({QStringLiteral("мама 120")});
+        speeds.openFor({ QStringLiteral("мама 120") });
         QTRY_COMPARE(QApplication::activeWindow(), &speeds);
         QVERIFY(speeds.frameGeometry().right() < viewer.x());
 

@@ -29,7 +29,7 @@ bool startsWithWww(const QString &address)
 void makeAddressesLive(QTextDocument *doc, const QColor &linkColour)
 {
     static const QRegularExpression address(QStringLiteral(R"((?:\b(?:https?|ftp)://|\bwww\.)[^\s<>"«»]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     // Punctuation after an address ends the sentence, not the address.
     static const QString trailing = QStringLiteral(".,;:!?)]'»");
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -210,8 +210,10 @@ void ExercisePage::onAnchorClicked(const QUrl &url)
     // Any other name is a file beside the description (written with either slash, in any letter case).
     QString name = url.path(QUrl::FullyDecoded);
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString folder = QFileInfo(m_catalogue->descriptionPath(qMax(0, m_list->currentIndex()))).absolutePath();
-    QUrl file = QUrl::fromLocalFile(resolveCaseInsensitive(QDir::cleanPath(folder + QLatin1Char('/') + name)));
+    const QString folder
+        = QFileInfo(m_catalogue->descriptionPath(qMax(0, m_list->currentIndex()))).absolutePath();
+    QUrl file
+        = QUrl::fromLocalFile(resolveCaseInsensitive(QDir::cleanPath(folder + QLatin1Char('/') + name)));
     if (url.hasFragment())
         file.setFragment(url.fragment(QUrl::FullyDecoded));
     Q_EMIT linkActivated(file);

@@ -112,8 +112,8 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
     // paragraph): every line break is the same to the pupil and to the judging.
     if (key == QChar(13) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(),
-                        event->text(), event->isAutoRepeat(), event->count());
+            event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+            event->isAutoRepeat(), event->count());
         QTextEdit::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
         return;
@@ -195,8 +195,8 @@ void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *
     };
     input->typingColor = [session] { return session->typingColor(); };
     QObject::connect(input, &QTextEdit::textChanged, session, &TypingSession::onInputChanged);
-    QObject::connect(session, &TypingSession::enterInjectionRequested, input,
-                     [input] { input->typeKey(QChar(13)); });
+    QObject::connect(
+        session, &TypingSession::enterInjectionRequested, input, [input] { input->typeKey(QChar(13)); });
 
     hint->keyHandler = [session](QChar, int, bool) {
         session->onHintKey();
@@ -213,9 +213,9 @@ void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *
         c.setPosition(qBound(0, pos, hint->document()->characterCount() - 1));
         hint->setTextCursor(c);
     });
-    QObject::connect(session, &TypingSession::hintScrollRequested, hint, [hint] { hint->ensureCursorVisible(); });
+    QObject::connect(
+        session, &TypingSession::hintScrollRequested, hint, [hint] { hint->ensureCursorVisible(); });
     const HintDisplay *display = &session->display();
-    QObject::connect(display, &HintDisplay::markChanged, hint, [hint, display] {
-        hint->setMark(display->markStart(), display->markEnd(), display->markFormat());
-    });
+    QObject::connect(display, &HintDisplay::markChanged, hint,
+        [hint, display] { hint->setMark(display->markStart(), display->markEnd(), display->markFormat()); });
 }
