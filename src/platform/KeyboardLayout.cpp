@@ -12,9 +12,16 @@ namespace {
 namespace x11 {
 bool modifierState(unsigned *locked, unsigned *effective);
 bool fakeKey(int qtKey, bool down);
+// The layouts of the keyboard's groups ("us", "ru") and the group in effect now.
+bool layouts(QStringList *names, int *group);
 constexpr unsigned lockMask = 1u << 1; // Caps Lock
 constexpr unsigned controlMask = 1u << 2;
 constexpr unsigned mod1Mask = 1u << 3; // Alt
+// The keyboard group travels in bits 13 and 14 of a key event's state.
+constexpr int groupOf(quint32 state)
+{
+    return int((state >> 13) & 3u);
+}
 } // namespace x11
 
 // One physical key of the main block: its xkb keycode and the characters of the
@@ -103,6 +110,61 @@ void KeyboardLayout::loadLayouts()
     // on is Russian being active and its name kept as the reference.
     activate(Language::Russian);
     storeReferenceName();
+    QStringList names;
+    int group = -1;
+    if (x11::layouts(&names, &group)) {
+        m_systemLayouts = names;
+        m_systemGroup = group;
+    }
+}
+
+void KeyboardLayout::setSystemLayouts(const QStringList &layouts)
+{
+    m_systemLayouts = layouts;
+    m_systemGroup = -1;
+}
+
+static std::optional<KeyboardLayout::Language> languageOfLayout(const QString &name)
+{
+    // "ru" or "ru(phonetic)": the layout without its variant.
+    const QString base = name.section(QLatin1Char('('), 0, 0).trimmed().toLower();
+    if (base == QLatin1String("ru"))
+        return KeyboardLayout::Language::Russian;
+    static const QStringList english { QStringLiteral("us"), QStringLiteral("gb"), QStringLiteral("au"),
+        QStringLiteral("nz"), QStringLiteral("ie"), QStringLiteral("za") };
+    if (english.contains(base))
+        return KeyboardLayout::Language::English;
+    return std::nullopt;
+}
+
+std::optional<KeyboardLayout::Language> KeyboardLayout::systemLanguage(int group) const
+{
+    bool russian = false, english = false;
+    for (const QString &name : m_systemLayouts) {
+        const std::optional<Language> l = languageOfLayout(name);
+        russian = russian || l == Language::Russian;
+        english = english || l == Language::English;
+    }
+    if (!russian || !english || group < 0 || group >= m_systemLayouts.size())
+        return std::nullopt;
+    return languageOfLayout(m_systemLayouts.at(group));
+}
+
+void KeyboardLayout::followSystemGroup(const QKeyEvent *key)
+{
+    // Only events of the window system carry the group; synthetic ones have no scan code.
+    if (key->nativeScanCode() == 0 || m_systemLayouts.size() < 2)
+        return;
+    const int group = x11::groupOf(key->nativeModifiers());
+    if (group == m_systemGroup)
+        return;
+    const bool first = m_systemGroup < 0;
+    m_systemGroup = group;
+    // The group the system was on before is no choice of the pupil's; a change of it is.
+    if (first)
+        return;
+    if (const std::optional<Language> l = systemLanguage(group))
+        activate(*l);
 }
 
 void KeyboardLayout::activate(Language l)
@@ -178,6 +240,8 @@ void KeyboardLayout::detach(QObject *textWindow)
 
 bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !m_resending)
+        followSystemGroup(static_cast<QKeyEvent *>(event));
     if (event->type() != QEvent::KeyPress || m_resending || !m_windows.contains(watched))
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -188,17 +252,22 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
         || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return QObject::eventFilter(watched, event);
 
-    const bool shift = mods & Qt::ShiftModifier;
-    bool caps;
-    const QChar c = typed.at(0);
-    if (c.isLetter() && c.isUpper() != c.isLower())
-        caps = c.isUpper() != shift; // the system's own letter case tells the Caps Lock state
-    else if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        caps = key->nativeModifiers() & x11::lockMask;
-    else
-        caps = capsLockOn();
-
-    const QString text = characterFor(m_active, scanCode, shift, caps);
+    QString text;
+    if (mods & Qt::KeypadModifier) {
+        // The number pad's decimal key gives the language's decimal separator.
+        if (typed == QLatin1String(".") || typed == QLatin1String(","))
+            text = m_active == Language::Russian ? QStringLiteral(",") : QStringLiteral(".");
+    } else {
+        const bool shift = mods & Qt::ShiftModifier;
+        const QChar c = typed.at(0);
+        // A letter of the system's layout shows the Caps Lock state in its case; for the keys
+        // that give a letter only under Russian (ж э х ъ б ю ё on a US system) the event's
+        // own lock bit tells it.
+        const bool caps = (c.isLetter() && c.isUpper() != c.isLower())
+            ? c.isUpper() != shift
+            : bool(key->nativeModifiers() & x11::lockMask);
+        text = characterFor(m_active, scanCode, shift, caps);
+    }
     if (text.isEmpty() || text == typed)
         return QObject::eventFilter(watched, event);
 
@@ -218,6 +287,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 #ifdef DAKTILON_HAVE_XTEST
 #include <QtGui/qguiapplication_platform.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -298,6 +368,37 @@ bool fakeKey(int qtKey, bool down)
     return true;
 }
 
+bool layouts(QStringList *names, int *group)
+{
+    Display *d = display();
+    if (!d)
+        return false;
+    // The rules the server's keymap was made from: rules, model, layouts, variants, options.
+    const Atom rules = XInternAtom(d, "_XKB_RULES_NAMES", True);
+    if (rules == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(
+            d, DefaultRootWindow(d), rules, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data)
+            != Success
+        || !data)
+        return false;
+    const QList<QByteArray> fields
+        = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)).split('\0');
+    XFree(data);
+    if (fields.size() < 3)
+        return false;
+    names->clear();
+    for (const QByteArray &name : fields.at(2).split(','))
+        names->append(QString::fromLatin1(name.trimmed()));
+    XkbStateRec state {};
+    *group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? int(state.group) : -1;
+    return true;
+}
+
 } // namespace x11
 } // namespace
 
@@ -310,6 +411,10 @@ bool modifierState(unsigned *, unsigned *)
     return false;
 }
 bool fakeKey(int, bool)
+{
+    return false;
+}
+bool layouts(QStringList *, int *)
 {
     return false;
 }

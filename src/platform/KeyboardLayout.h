@@ -4,6 +4,10 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+class QKeyEvent;
 
 // The program's own input language for its text windows. A typed key is turned
 // into the character that the language's standard layout (ЙЦУКЕН or US) puts on
@@ -32,6 +36,15 @@ public:
     void storeReferenceName() { m_referenceName = activeLayoutName(); }
     bool englishActive() const { return activeLayoutName() != m_referenceName; }
 
+    // The system's own layouts in the order of its groups ("us", "ru"), read from the X
+    // server by loadLayouts(). When they hold both a Russian and an English layout, the
+    // system's switch between them (the group a key event carries) switches the program's
+    // language too; the program's own switch stays for systems with one layout.
+    QStringList systemLayouts() const { return m_systemLayouts; }
+    void setSystemLayouts(const QStringList &layouts);
+    // The language of a system group; none when the system lacks one of the two languages.
+    std::optional<Language> systemLanguage(int group) const;
+
     // Key states: from the X server where it is reachable, else from Qt.
     bool capsLockOn() const;
     bool ctrlHeld() const;
@@ -59,8 +72,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void followSystemGroup(const QKeyEvent *key);
+
     Language m_active = Language::Russian;
     QString m_referenceName;
     bool m_resending = false;
+    QStringList m_systemLayouts;
+    int m_systemGroup = -1; // the group of the last key event; -1 before the first
     QHash<QObject *, QMetaObject::Connection> m_windows; // attached window -> its destroyed() link
 };

@@ -351,18 +351,36 @@ void TypingSession::shuffleWords()
 void TypingSession::onHintKey()
 {
     resetPosition();
+    if (!m_hintEditing) {
+        m_hintEditing = true;
+        m_display.clearHighlight();
+    }
+}
+
+void TypingSession::onHintFocusGained()
+{
+    m_hintEditing = false;
+}
+
+void TypingSession::onHintFocusLost()
+{
+    const bool edited = m_hintEditing;
+    m_hintEditing = false;
+    if (m_display.text().isEmpty()) {
+        currentWord.clear();
+        lastTypedWord.clear();
+    }
+    if (edited)
+        highlightNextWord(false, true);
 }
 
 void TypingSession::onHintChangedByUser()
 {
     buildWordList();
-    if (!m_hintEditedOnce) {
-        m_hintEditedOnce = true;
-        return;
-    }
     resetPosition();
     m_display.clearSkippedText();
-    if (m_opts.wordOrder)
+    // While the pupil edits, the text stays unmarked; leaving the window marks it again.
+    if (m_opts.wordOrder && !m_hintEditing)
         highlightNextWord(true, false);
 }
 

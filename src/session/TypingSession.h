@@ -62,8 +62,15 @@ public:
     void onInputChanged();
     // After a change of the hint window's text not made by the program.
     void onHintChangedByUser();
-    // A key pressed in the hint window (free-mode editing).
+    // A key pressed in the hint window (free-mode editing); the first one after the window
+    // got the focus takes the highlighting away while the pupil edits.
     void onHintKey();
+    // The hint window got or lost the focus. Leaving it forgets the words of an emptied
+    // text and highlights the current word of an edited one again.
+    void onHintFocusGained();
+    void onHintFocusLost();
+    // Keys were pressed in the hint window since it got the focus.
+    bool hintBeingEdited() const { return m_hintEditing; }
 
     void buildWordList();
     // Highlights the first word after pozpindx; returns the position after it, -1 for an empty hint.
@@ -150,5 +157,5 @@ private:
     int m_backspaceCount = 0;
     int m_lastCharCount = 1;
     QColor m_typingColor;
-    bool m_hintEditedOnce = false;
+    bool m_hintEditing = false;
 };

@@ -2,15 +2,61 @@
 
 #include "exercises/ExerciseCatalogue.h"
 #include "exercises/ExerciseText.h"
+#include "platform/ProgramFolder.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace {
+
+bool startsWithWww(const QString &address)
+{
+    return address.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
+// Web addresses written as text become live links, as they are in a rich-text window that
+// detects them. Only formats change: the text the exercise is cut from stays as it is.
+void makeAddressesLive(QTextDocument *doc, const QColor &linkColour)
+{
+    static const QRegularExpression address(QStringLiteral(R"((?:\b(?:https?|ftp)://|\bwww\.)[^\s<>"«»]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Punctuation after an address ends the sentence, not the address.
+    static const QString trailing = QStringLiteral(".,;:!?)]'»");
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QRegularExpressionMatchIterator it = address.globalMatch(block.text());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            QString found = m.captured();
+            while (!found.isEmpty() && trailing.contains(found.back()))
+                found.chop(1);
+            const int start = block.position() + int(m.capturedStart());
+            QTextCursor c(doc);
+            c.setPosition(start + 1);
+            if (found.isEmpty() || c.charFormat().isAnchor())
+                continue;
+            c.setPosition(start);
+            c.setPosition(start + int(found.size()), QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setAnchor(true);
+            f.setAnchorHref(startsWithWww(found) ? QStringLiteral("http://") + found : found);
+            f.setFontUnderline(true);
+            f.setForeground(linkColour);
+            c.mergeCharFormat(f);
+        }
+    }
+}
+
+} // namespace
 
 ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
     : QWidget(parent), m_catalogue(catalogue)
@@ -64,7 +110,7 @@ ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
             m_list->setCurrentIndex(v);
     });
     connect(m_start, &QPushButton::clicked, this, &ExercisePage::startRequested);
-    connect(m_description, &QTextBrowser::anchorClicked, this, &ExercisePage::linkActivated);
+    connect(m_description, &QTextBrowser::anchorClicked, this, &ExercisePage::onAnchorClicked);
 }
 
 void ExercisePage::reloadCaptions()
@@ -116,6 +162,7 @@ void ExercisePage::selectExercise()
         f.setFontFamilies({font.family()});
         f.setFontPointSize(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
         all.mergeCharFormat(f);
+        makeAddressesLive(m_description->document(), m_description->palette().color(QPalette::Link));
         m_description->moveCursor(QTextCursor::Start);
     } else {
         m_description->setPlainText(QStringLiteral("Выберите упражнение"));
@@ -141,6 +188,35 @@ void ExercisePage::setParagraphOptions(QWidget *w)
     m_paragraphSlot->layout()->addWidget(w);
     const int index = m_list->currentIndex();
     w->setVisible(index >= 97 && index <= 99);
+}
+
+void ExercisePage::onAnchorClicked(const QUrl &url)
+{
+    if (!url.isRelative()) {
+        Q_EMIT linkActivated(url);
+        return;
+    }
+    // A mark inside the description only scrolls there.
+    if (url.path().isEmpty()) {
+        if (url.hasFragment())
+            m_description->scrollToAnchor(url.fragment());
+        return;
+    }
+    const QString address = url.toString();
+    if (startsWithWww(address)) {
+        Q_EMIT linkActivated(QUrl(QStringLiteral("http://") + address, QUrl::TolerantMode));
+        return;
+    }
+    // Any other name is a file beside the description (written with either slash, in any letter case).
+    QString name = url.path(QUrl::FullyDecoded);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString folder
+        = QFileInfo(m_catalogue->descriptionPath(qMax(0, m_list->currentIndex()))).absolutePath();
+    QUrl file
+        = QUrl::fromLocalFile(resolveCaseInsensitive(QDir::cleanPath(folder + QLatin1Char('/') + name)));
+    if (url.hasFragment())
+        file.setFragment(url.fragment(QUrl::FullyDecoded));
+    Q_EMIT linkActivated(file);
 }
 
 bool ExercisePage::eventFilter(QObject *watched, QEvent *event)

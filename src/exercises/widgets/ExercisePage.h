@@ -32,6 +32,8 @@ public:
 
 Q_SIGNALS:
     void startRequested();
+    // A link of the description clicked: a web address, or a file (a name in the link is
+    // the file beside the description), for the shell to open.
     void linkActivated(const QUrl &url);
     void executionPageRequested();
 
@@ -40,6 +42,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void onAnchorClicked(const QUrl &url);
+
     ExerciseCatalogue *m_catalogue;
     QComboBox *m_list;
     QSpinBox *m_upDown;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -29,13 +30,31 @@ public:
     }
 };
 
+// Deletes the help window when its owner goes (unless the window went first).
+class OwnerLink : public QObject
+{
+public:
+    OwnerLink(QObject *owner, QWidget *window)
+        : QObject(owner)
+        , m_window(window)
+    { }
+    ~OwnerLink() override { delete m_window.data(); }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 } // namespace
 
-HelpViewer::HelpViewer(const QString &helpFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+HelpViewer::HelpViewer(const QString &helpFolder, QObject *owner)
+    : QWidget(nullptr, Qt::Window)
     , m_helpFolder(helpFolder)
     , m_browser(new HelpBrowser(this))
 {
+    if (owner)
+        new OwnerLink(owner, this);
+    // Closing the main window ends the program even while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Дактилон - справка"));
     resize(760, 600);

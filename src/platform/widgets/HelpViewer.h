@@ -8,16 +8,22 @@ class QToolButton;
 
 // The one help window over the HTML pages of the HELP folder. Asking for help
 // again shows the page in the same window and brings it to the front.
+//
+// Like a help program of its own, the window belongs to no other window: it takes the
+// pupil's clicks also while a modal window of the program is open (one that is modal to
+// its own window, as the word speed window is), and it keeps no program running by itself.
+// It is closed with its owner.
 class HelpViewer : public QWidget
 {
     Q_OBJECT
 public:
-    explicit HelpViewer(const QString &helpFolder, QWidget *parent = nullptr);
+    explicit HelpViewer(const QString &helpFolder, QObject *owner = nullptr);
 
-    // Shows the page (a file name in the help folder, e.g. "rUpr.html"); an empty
-    // name shows the contents.
+    // Shows the page (a file name in the help folder, e.g. "rUpr.html") and brings the
+    // window to the front; an empty name shows the contents. F1 in a window comes here.
     void showPage(const QString &page);
-    // Brings an open help window to the front as it is; otherwise opens the page.
+    // Brings an open help window to the front as it is; otherwise opens the page
+    // (the help menu).
     void raiseOrShowPage(const QString &page);
     void raiseOrShowIndex() { raiseOrShowPage(indexPage()); }
 

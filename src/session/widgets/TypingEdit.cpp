@@ -1,5 +1,8 @@
 #include "session/widgets/TypingEdit.h"
 
+#include "session/TypingSession.h"
+
+#include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -56,12 +59,44 @@ static QChar characterKey(const QKeyEvent *e)
     return {};
 }
 
+QAction *TypingEdit::commandFor(const QKeyEvent *event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction *a : actions()) {
+        for (const QKeySequence &shortcut : a->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+bool TypingEdit::event(QEvent *event)
+{
+    // An editable text window claims Enter and Shift+Enter for typing before any shortcut
+    // sees them; a command of this window under such a key comes first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QAction *command = commandFor(static_cast<QKeyEvent *>(event));
+        if (command && command->isEnabled()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 void TypingEdit::keyPressEvent(QKeyEvent *event)
 {
+    // The key of a command never types, also while the command is switched off.
+    if (QAction *command = commandFor(event)) {
+        if (command->isEnabled())
+            command->trigger();
+        event->accept();
+        return;
+    }
     const QChar key = characterKey(event);
     if (!key.isNull() && !isReadOnly()) {
-        // Shift+Enter belongs to a command of the hint window, not to typing.
-        if (keyHandler && !(key == QChar(13) && (event->modifiers() & Qt::ShiftModifier))) {
+        if (keyHandler) {
             const QTextCursor c = textCursor();
             if (keyHandler(key, c.position(), c.hasSelection())) {
                 event->accept();
@@ -72,6 +107,16 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
             const QColor typing = typingColor ? typingColor() : QColor();
             setTextColor(typing.isValid() ? typing : m_defaultText);
         }
+    }
+    // Shift+Enter breaks the line as Enter does (Qt would put a line separator inside the
+    // paragraph): every line break is the same to the pupil and to the judging.
+    if (key == QChar(13) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+            event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+            event->isAutoRepeat(), event->count());
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
     }
     QTextEdit::keyPressEvent(event);
 }
@@ -95,16 +140,25 @@ void TypingEdit::mousePressEvent(QMouseEvent *event)
     QTextEdit::mousePressEvent(event);
 }
 
+// The focus moving to or from another control of the program; a menu opening over the
+// window or another program taking the keyboard is neither.
+static bool movesBetweenControls(const QFocusEvent *event)
+{
+    return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
 void TypingEdit::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
-    Q_EMIT focusGained();
+    if (movesBetweenControls(event))
+        Q_EMIT focusGained();
 }
 
 void TypingEdit::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
-    Q_EMIT focusLost();
+    if (movesBetweenControls(event))
+        Q_EMIT focusLost();
 }
 
 bool TypingEdit::canInsertFromMimeData(const QMimeData *source) const
@@ -132,4 +186,36 @@ void TypingEdit::setMark(int start, int end, const QTextCharFormat &format)
         marks.append(mark);
     }
     setExtraSelections(marks);
+}
+
+void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *input)
+{
+    input->keyHandler = [session](QChar key, int caret, bool selection) {
+        return session->onInputKey(key, caret, selection);
+    };
+    input->typingColor = [session] { return session->typingColor(); };
+    QObject::connect(input, &QTextEdit::textChanged, session, &TypingSession::onInputChanged);
+    QObject::connect(
+        session, &TypingSession::enterInjectionRequested, input, [input] { input->typeKey(QChar(13)); });
+
+    hint->keyHandler = [session](QChar, int, bool) {
+        session->onHintKey();
+        return false;
+    };
+    QObject::connect(hint->document(), &QTextDocument::contentsChanged, session, [session] {
+        if (!session->display().guarded())
+            session->onHintChangedByUser();
+    });
+    QObject::connect(hint, &TypingEdit::focusGained, session, &TypingSession::onHintFocusGained);
+    QObject::connect(hint, &TypingEdit::focusLost, session, &TypingSession::onHintFocusLost);
+    QObject::connect(session, &TypingSession::hintCaretRequested, hint, [hint](int pos) {
+        QTextCursor c = hint->textCursor();
+        c.setPosition(qBound(0, pos, hint->document()->characterCount() - 1));
+        hint->setTextCursor(c);
+    });
+    QObject::connect(
+        session, &TypingSession::hintScrollRequested, hint, [hint] { hint->ensureCursorVisible(); });
+    const HintDisplay *display = &session->display();
+    QObject::connect(display, &HintDisplay::markChanged, hint,
+        [hint, display] { hint->setMark(display->markStart(), display->markEnd(), display->markFormat()); });
 }

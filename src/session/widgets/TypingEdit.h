@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QAction;
+class TypingSession;
+
 // A typing window (hint or input): rich text whose paste brings plain text only,
 // and whose character keys are shown to the typing session before they land.
 class TypingEdit : public QTextEdit
@@ -28,10 +31,12 @@ public:
 Q_SIGNALS:
     void mousePressed();
     void keyReleased();
+    // The focus left for, or came from, another control (not a menu or another program).
     void focusLost();
     void focusGained();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -41,5 +46,14 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // A command attached to this window whose shortcut is the pressed key, such as
+    // Shift+Enter in the hint window.
+    QAction *commandFor(const QKeyEvent *event) const;
+
     QColor m_defaultText = Qt::black;
 };
+
+// Connects the hint and input windows to the typing session: keys before they land,
+// changes of both texts, the hint window's focus, caret, scrolling and mark, and the
+// Enter that automatic advance types.
+void connectTypingWindows(TypingSession *session, TypingEdit *hint, TypingEdit *input);

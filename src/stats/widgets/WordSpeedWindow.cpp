@@ -94,7 +94,7 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
     auto *helpKey = new QAction(this);
     helpKey->setShortcut(Qt::Key_F1);
     addAction(helpKey);
-    connect(helpKey, &QAction::triggered, this, &WordSpeedWindow::helpRequested);
+    connect(helpKey, &QAction::triggered, this, [this] { Q_EMIT helpRequested(helpPage()); });
 
     showSettings();
     connect(m_settings, &SlowWordSettings::changed, this, &WordSpeedWindow::showSettings);
@@ -203,7 +203,7 @@ void WordSpeedWindow::openFor(const QStringList &sessionWordSpeeds)
     fillWordList(sessionWordSpeeds);
     if (m_words->currentRow() < 0 && m_words->count() > 0)
         m_words->setCurrentRow(0);
-    setModal(true);
+    setWindowModality(Qt::WindowModal);
     show();
     raise();
     activateWindow();

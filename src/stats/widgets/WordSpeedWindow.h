@@ -33,7 +33,8 @@ public:
     QStringList wordList() const;
     QStringList slowWords() const;
 
-    // Refills the lists and shows the window modally over its parent.
+    // Refills the lists and shows the window modal to its parent window: the main window
+    // waits, the help window (a window of its own) stays usable.
     void openFor(const QStringList &sessionWordSpeeds);
 
     QListWidget *wordListBox() const { return m_words; }
@@ -41,10 +42,13 @@ public:
     // Where the two word speed charts go.
     QWidget *chartArea() const { return m_chartArea; }
 
+    static QString helpPage() { return QStringLiteral("tstatw.html"); }
+
 Q_SIGNALS:
     void repeatTypingChanged(bool on);
-    // F1 while the window is open.
-    void helpRequested();
+    // F1 while the window is open: its help page, to be shown whatever page the help
+    // window shows now.
+    void helpRequested(const QString &page);
 
 private:
     void rebuildSlowWords();
