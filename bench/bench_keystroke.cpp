@@ -14,6 +14,7 @@
 //
 // Usage: bench_keystroke [keys-per-sample] [typed-before-second-sample] [lines|paragraph]
 #include "../tests/app/AppFixture.h"
+#include "platform/TextBreaks.h"
 
 #include "exercises/TextOptions.h"
 #include "session/TypingSession.h"
@@ -62,7 +63,7 @@ QString hintText(bool oneParagraph)
     }
     text.truncate(HintLength);
     // Cut back to a whole word so the last word is one the pupil can type.
-    while (!text.isEmpty() && !text.back().isSpace())
+    while (!text.isEmpty() && !isWordSeparator(text.back()))
         text.chop(1);
     return text.trimmed();
 }

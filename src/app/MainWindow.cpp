@@ -267,7 +267,7 @@ HelpViewer *MainWindow::helpViewer()
 
 void MainWindow::showHelpPage(const QString &page)
 {
-    helpViewer()->raiseOrShowPage(page);
+    helpViewer()->showPage(page);
 }
 
 void MainWindow::showPage(Page page)

@@ -48,6 +48,7 @@ void ExerciseRunner::startExercise(int index, const QString &description)
         m_p.windows->clearHint();
     }
 
+    // 1–98 type Russian first; a file of 99 or 100 keeps the language the pupil has.
     if (number <= 98) {
         if (m_p.keyboard) {
             m_p.keyboard->activate(KeyboardLayout::Language::Russian);
@@ -60,7 +61,7 @@ void ExerciseRunner::startExercise(int index, const QString &description)
     // bracketed words typed): the text options enforce that before the text is cut.
     m_p.options->applyForcedSettings(number, *m_p.prompts);
 
-    if (number >= 98) {
+    if (isLineExercise(number)) {
         Q_EMIT lineExerciseRequested(number, description);
         return;
     }

@@ -1,6 +1,8 @@
 #include "session/TypingSession.h"
 
+#include "exercises/ExerciseCatalogue.h"
 #include "exercises/TextPreparation.h"
+#include "platform/TextBreaks.h"
 #include "session/TypingTimer.h"
 #include "stats/WordLists.h"
 
@@ -76,11 +78,6 @@ bool TypingSession::allButLastTyped() const
     return pindx == n - 1 || n == 1;
 }
 
-static bool isBlankOrBreak(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
 bool TypingSession::onInputKey(QChar key, int caret, bool selection)
 {
     // Digits that choose a translation go to the translation-choice drill once it exists.
@@ -93,7 +90,7 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
 
     if (isLineExercise() && m_opts.wholeParagraph && key == Enter) {
         const bool lastWordNext = allButLastTyped();
-        if (!lastWordNext || isBlankOrBreak(m_prevKey))
+        if (!lastWordNext || isWordSeparator(m_prevKey))
             return true;
     }
 
@@ -101,7 +98,7 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
         Q_EMIT setHiddenRequested(true);
 
     if (isLineExercise() && m_opts.autoAdvance && m_opts.wordOrder && key == QLatin1Char(' ')
-        && allButLastTyped() && !isBlankOrBreak(m_prevKey)) {
+        && allButLastTyped() && !isWordSeparator(m_prevKey)) {
         Q_EMIT enterInjectionRequested();
         return false;
     }
@@ -111,7 +108,7 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
     // A line break right after a hyphen splits one word over two lines («пере-»,
     // Enter, «нос»): the word is judged once it is whole, not at the break.
     const bool hyphenBreak = key == Enter && caret > 0 && m_input->characterAt(caret - 1) == QLatin1Char('-');
-    if (!isBlankOrBreak(m_prevKey) && isBlankOrBreak(key) && !selection && !hyphenBreak) {
+    if (!isWordSeparator(m_prevKey) && isWordSeparator(key) && !selection && !hyphenBreak) {
         judged = true;
         found = judgeWord(key, caret);
     }
@@ -315,9 +312,7 @@ void TypingSession::startFromCaret(int a)
     const QString &t = m_display.text();
     a = qBound(0, a, int(t.size()));
     while (a > 0) {
-        const QChar c = t[a - 1];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char(' ') || c == QLatin1Char('\t')
-            || c == QChar::ParagraphSeparator)
+        if (isSpaceBeforeWord(t[a - 1]))
             break;
         --a;
     }

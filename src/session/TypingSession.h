@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercises/ExerciseCatalogue.h"
 #include "session/HintDisplay.h"
 #include "session/WordRules.h"
 
@@ -128,7 +129,7 @@ Q_SIGNALS:
     void sessionReset();
 
 private:
-    bool isLineExercise() const { return m_exercise >= 98 && m_exercise <= 100; }
+    bool isLineExercise() const { return ::isLineExercise(m_exercise); }
     bool allButLastTyped() const;
     // Returns true when the word was found (and, with word order, in its place).
     bool judgeWord(QChar key, int caret);

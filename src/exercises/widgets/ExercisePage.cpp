@@ -168,7 +168,7 @@ void ExercisePage::selectExercise()
         m_description->setPlainText(QStringLiteral("Выберите упражнение"));
     }
     if (m_paragraphOptions)
-        m_paragraphOptions->setVisible(index >= 97 && index <= 99);
+        m_paragraphOptions->setVisible(isLineExercise(index + 1));
 }
 
 QString ExercisePage::descriptionText() const
@@ -187,7 +187,7 @@ void ExercisePage::setParagraphOptions(QWidget *w)
     m_paragraphOptions = w;
     m_paragraphSlot->layout()->addWidget(w);
     const int index = m_list->currentIndex();
-    w->setVisible(index >= 97 && index <= 99);
+    w->setVisible(isLineExercise(index + 1));
 }
 
 void ExercisePage::onAnchorClicked(const QUrl &url)

@@ -1,6 +1,7 @@
 #include "session/widgets/SessionModule.h"
 
 #include "appearance/Appearance.h"
+#include "exercises/ExerciseCatalogue.h"
 #include "exercises/ExerciseSelection.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/TextOptionsBar.h"
@@ -156,12 +157,6 @@ void SessionModule::build(AppContext &context)
     };
     context.publish(m_runner);
 
-    {
-        const HintDisplay &display = m_session->display();
-        QObject::connect(&display, &HintDisplay::markChanged, hint,
-            [hint, &display] { hint->setMark(display.markStart(), display.markEnd(), display.markFormat()); });
-    }
-
     buildInfoPanel();
     m_speedometer = new Speedometer(m_timer, context.services.prompts, m_page);
     m_page->setSpeedometer(m_speedometer);
@@ -284,27 +279,10 @@ void SessionModule::setCharsText(const QString &text)
 
 void SessionModule::wireWindows()
 {
-    TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
-    TypingSession *s = m_session;
-
-    input->keyHandler = [s](QChar key, int caret, bool selection) { return s->onInputKey(key, caret, selection); };
-    input->typingColor = [s] { return s->typingColor(); };
-    QObject::connect(input, &QTextEdit::textChanged, s, &TypingSession::onInputChanged);
+    connectTypingWindows(m_session, m_page->hintEdit(), input);
     m_timer->setInputTextSource([input] { return input->toPlainText(); });
-
-    hint->keyHandler = [s](QChar, int, bool) {
-        s->onHintKey();
-        return false;
-    };
-    QObject::connect(hint->document(), &QTextDocument::contentsChanged, s, [s] {
-        if (!s->display().guarded())
-            s->onHintChangedByUser();
-    });
-    QObject::connect(s, &TypingSession::hintCaretRequested, hint, [hint](int pos) { placeCaret(hint, pos); });
-    QObject::connect(s, &TypingSession::hintScrollRequested, hint, [hint] { hint->ensureCursorVisible(); });
-    QObject::connect(s, &TypingSession::errorSound, m_errorSound, &ErrorSound::play);
-    QObject::connect(s, &TypingSession::enterInjectionRequested, input, [input] { input->typeKey(QChar(13)); });
+    QObject::connect(m_session, &TypingSession::errorSound, m_errorSound, &ErrorSound::play);
 }
 
 void SessionModule::syncOptions()
@@ -566,7 +544,7 @@ WordSpeedWindow *SessionModule::wordSpeedWindow()
     if (!m_wordSpeedWindow) {
         m_wordSpeedWindow = new WordSpeedWindow(m_slowWords, m_context->window);
         QObject::connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, m_wordSpeedWindow,
-            [this] { m_context->help->showHelpPage(QStringLiteral("tstatw.html")); });
+            [this](const QString &page) { m_context->help->showHelpPage(page); });
     }
     return m_wordSpeedWindow;
 }
@@ -846,7 +824,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                           session->highlightNextWord(false, true);
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
                       const int running = m_runner->runningExercise();
-                      if (running >= 98 && running <= 100) {
+                      if (isLineExercise(running)) {
                           m_context->status->setStatusText(QStringLiteral("Файл: ") + m_runner->currentFile());
                           m_context->title->composeTitle();
                       } else {
