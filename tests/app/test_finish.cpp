@@ -10,6 +10,8 @@
 #include "stats/WordListRules.h"
 
 #include <QAction>
+#include <QDate>
+#include <QLabel>
 #include <QPushButton>
 
 class TestFinish : public QObject
@@ -42,6 +44,39 @@ private Q_SLOTS:
         QStringList list{QStringLiteral("дом  2"), QStringLiteral("кот  1")};
         countIntoProblemWords(list, {QStringLiteral("дом"), QStringLiteral("лес"), QStringLiteral("лес")});
         QCOMPARE(list, (QStringList{QStringLiteral("дом  3"), QStringLiteral("кот  1"), QStringLiteral("лес  2")}));
+    }
+
+    // The result row carries what the information panel showed when the exercise was finished.
+    void resultRowHoldsThePanelsFigures()
+    {
+        AppFixture f;
+        MainWindow *w = f.openExercise1(QStringLiteral("дом кот лес"));
+        f.typeTimed(QStringLiteral("дом кит лес "), 250);
+        part<TypingTimer>(w).onClockTick();
+        part<TypingTimer>(w).onWordCount();
+        const auto panel = [w](const char *label) {
+            return w->findChild<QLabel *>(QLatin1String(label))->text();
+        };
+        const QStringList expected { QStringLiteral("1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+            panel("LabelSS"), panel("LabelSR"), panel("LabelEr"), panel("LabelKSt"), panel("LabelKSs"),
+            panel("LabelVr") };
+        QVERIFY(panel("LabelEr") != QStringLiteral("0"));
+        QCOMPARE(panel("LabelKSs"), QStringLiteral("12"));
+        QVERIFY(panel("LabelSS") != QStringLiteral("0"));
+
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        const StatsTable &table = part<StatsTable>(w);
+        const char *headers[] = { "Упр.", "Дата", "Ср. скор.", "Ср. ритм.", "Ошибок", "Слов", "Символов", "Время" };
+        int row = -1;
+        for (int r = StatsTable::FirstResultRow; r < table.rowCount(); ++r) {
+            if (table.cell(r, table.columnOfHeader(u"Упр.")) == QStringLiteral("1"))
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        QStringList stored;
+        for (const char *header : headers)
+            stored.append(table.cell(row, table.columnOfHeader(QString::fromUtf8(header))));
+        QCOMPARE(stored, expected);
     }
 
     void finishingWithNothingTypedRecordsNothing()

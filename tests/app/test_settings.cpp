@@ -353,6 +353,31 @@ private Q_SLOTS:
             QCOMPARE(f.folder.read(QStringLiteral("Sys/Петя/sys.ini")), QByteArray("[UPR]\r\nVYBR=4\r\n"));
     }
 
+    // The typing time goes on from the stored time after a restart.
+    void typingTimeContinuesAfterARestart()
+    {
+        AppFixture f;
+        MainWindow *w = f.openExercise1(QStringLiteral("дом кот лес сон"));
+        f.typeTimed(QStringLiteral("дом "), 1000);
+        part<TypingTimer>(w).onClockTick();
+        const float before = part<TypingTimer>(w).kolsec();
+        QVERIFY(before >= 3);
+        const QString shown = part<TypingTimer>(w).texts().time;
+        QVERIFY(closeWithYes(f));
+        QCOMPARE(settingsOf(f).value(u"UPR", u"Vr"), shown);
+        QCOMPARE(settingsOf(f).value(u"UPR", u"kolsec"), QString::number(int(before)));
+
+        w = f.open();
+        TypingTimer &timer = part<TypingTimer>(w);
+        QCOMPARE(timer.texts().time, shown);
+        QCOMPARE(timer.kolsec(), float(int(before)));
+        f.typeTimed(QStringLiteral("кот "), 1000);
+        timer.onClockTick();
+        QVERIFY(timer.kolsec() >= int(before) + 3);
+        QVERIFY(timer.kolsec() <= int(before) + 5);
+        QCOMPARE(timer.texts().time, formatDuration(timer.kolsec()));
+    }
+
     void everyBlockHasOnePlaceInEachOrder()
     {
         AppFixture f;
