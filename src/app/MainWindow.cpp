@@ -99,7 +99,10 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // Modules' windows and objects are children of this window; the modules go first.
+    // The pages go while the modules whose handlers they may still reach exist (a focused window
+    // reports the change of focus as it is destroyed); then the modules.
+    delete m_mainSplitter;
+    m_mainSplitter = nullptr;
     m_modules.clear();
 }
 
