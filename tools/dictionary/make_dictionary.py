@@ -2,7 +2,7 @@
 """Builds the program's English-Russian dictionary folder from Debian's mueller7-dict.
 
     make_dictionary.py [--index FILE --dict FILE] OUT_DIR
-    make_dictionary.py --index-only DSL_FILE     (writes the .ix1/.ix2 beside a DSL text)
+    make_dictionary.py --cards TEXT OUT_DIR      (cards written as UTF-8 text -> the DSL and its index)
 
 Writes into OUT_DIR (the program folder's Dic):
     En-Ru-Lexaru.dsl          cards in DSL markup, UTF-16LE, LF line ends, an empty line after each card
@@ -225,8 +225,13 @@ def prefix_key(headword):
 
 
 def order_key(headword):
-    """Dictionary order: entries with the same two-character prefix stay together."""
-    return (prefix_key(headword).encode('cp1251', errors='replace'), headword.lower(), headword)
+    """Dictionary order: entries with the same two-character prefix stay together. Under a blank
+    second character the one-character headword comes first, then those with "-" ("a-bomb"), then
+    those with a real blank ("a priori"): the look-up's scan for "a-bomb" passes the first two kinds
+    and stops at the third."""
+    h = headword.strip()
+    rank = 0 if len(h) == 1 else 1 if h[1] == '-' else 2
+    return (prefix_key(headword).encode('cp1251', errors='replace'), rank, headword.lower(), headword)
 
 
 def write_dsl(path, cards):
@@ -260,7 +265,8 @@ def write_index(ix1_path, ix2_path, positions):
 
 
 def index_existing(dsl_path):
-    """Builds the two index files over a DSL text already written (cards after an empty line)."""
+    """Builds the two index files over a DSL text already written: header lines starting with "#",
+    then cards, each ended by an empty line, already in dictionary order."""
     data = open(dsl_path, 'rb').read()
     text = data.decode('utf-16-le')
     positions = []
@@ -392,14 +398,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--index', default=MUELLER_INDEX)
     parser.add_argument('--dict', default=MUELLER_DICT)
-    parser.add_argument('--index-only', metavar='DSL_FILE')
+    parser.add_argument('--cards', metavar='TEXT', help='UTF-8 cards to write as the DSL text and index')
     parser.add_argument('out_dir', nargs='?')
     args = parser.parse_args()
-    if args.index_only:
-        index_existing(args.index_only)
-        return 0
     if not args.out_dir:
         parser.error('the output folder is missing')
+    if args.cards:
+        os.makedirs(args.out_dir, exist_ok=True)
+        text = open(args.cards, encoding='utf-8').read()
+        dsl = os.path.join(args.out_dir, BASE + '.dsl')
+        with open(dsl, 'wb') as f:
+            f.write(b'\xff\xfe' + text.encode('utf-16-le'))
+        index_existing(dsl)
+        return 0
     for path in (args.index, args.dict):
         if not os.path.exists(path):
             sys.stderr.write('%s is missing: install the Debian package mueller7-dict '

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+// The short-translation dictionary's two parallel lists: the words as written and their translation
+// lines ("word=перевод, перевод; ещё"). Its word list also serves the look-up as the list of base forms.
+class ShortDictionary : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShortDictionary(QObject *parent = nullptr);
+
+    void setLists(QStringList words, QStringList lines);
+    qsizetype wordCount() const { return m_words.size(); }
+    qsizetype lineCount() const { return m_lines.size(); }
+    // Line i, empty when i is out of range.
+    QString word(qsizetype i) const { return i >= 0 && i < m_words.size() ? m_words.at(i) : QString(); }
+    QString line(qsizetype i) const { return i >= 0 && i < m_lines.size() ? m_lines.at(i) : QString(); }
+
+    // The first row whose word equals word (with or without regard to case), or -1; a found row
+    // becomes the selected row.
+    qsizetype findShortTranslation(const QString &word, bool respectCase);
+    // Only looks: the selection stays.
+    qsizetype indexOf(const QString &word, bool respectCase) const;
+    qsizetype selectedRow() const { return m_selected; }
+
+Q_SIGNALS:
+    void listsChanged();
+    void rowSelected(qsizetype row);
+
+private:
+    QStringList m_words;
+    QStringList m_lines;
+    // Lower-case word -> its first row, and exact word -> its first row.
+    QHash<QString, qsizetype> m_firstFolded;
+    QHash<QString, qsizetype> m_firstExact;
+    qsizetype m_selected = -1;
+};
