@@ -50,8 +50,7 @@ void Dictionary::apply(dicfiles::Loaded data)
     m_symbols = std::move(data.symbols);
     m_index = DictionaryIndex(std::move(data.index), std::move(data.prefixes));
     if (m_short)
-        m_short->setLists(std::move(data.words),
-                          std::move(data.lines));
+        m_short->setLists(std::move(data.words), std::move(data.lines), std::move(data.wordRows));
     m_missing = data.missing;
     if (!m_missing.isEmpty()) {
         m_disabled = true;

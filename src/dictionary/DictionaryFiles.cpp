@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryFiles.h"
 
+#include "dictionary/ShortDictionary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFiles.h"
 
@@ -54,6 +55,7 @@ Loaded load(const ProgramFolder &programFolder)
     };
     lines(kWords, out.words);
     lines(kLines, out.lines);
+    out.wordRows = ShortDictionary::sortedRows(out.words);
 
     out.prefixes.assign(kPrefixCount, -1);
     // A longer file is read only up to the table's size; a shorter one leaves the rest at -1.

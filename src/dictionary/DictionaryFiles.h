@@ -32,6 +32,7 @@ struct Loaded
     std::vector<qint32> prefixes;  // kPrefixCount entries, -1 where the file gave none
     QStringList words;             // the short dictionary's word list
     QStringList lines;             // and its translation lines
+    std::vector<qint32> wordRows;  // the word list's rows in the short dictionary's search order
     QStringList missing;           // names of the files not found, in the order they were looked for
 };
 

@@ -1,30 +1,45 @@
 #include "dictionary/ShortDictionary.h"
 
+#include <algorithm>
+
 ShortDictionary::ShortDictionary(QObject *parent)
     : QObject(parent)
 {
 }
 
-void ShortDictionary::setLists(QStringList words, QStringList lines)
+std::vector<qint32> ShortDictionary::sortedRows(const QStringList &words)
+{
+    std::vector<qint32> rows(size_t(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        rows[size_t(i)] = qint32(i);
+    std::stable_sort(rows.begin(), rows.end(), [&words](qint32 a, qint32 b) {
+        return QString::compare(words.at(a), words.at(b), Qt::CaseInsensitive) < 0;
+    });
+    return rows;
+}
+
+void ShortDictionary::setLists(QStringList words, QStringList lines, std::vector<qint32> rows)
 {
     m_words = std::move(words);
     m_lines = std::move(lines);
-    m_firstFolded.clear();
-    m_firstExact.clear();
-    m_firstFolded.reserve(m_words.size());
-    m_firstExact.reserve(m_words.size());
-    // Walked backwards so that the first row of a word is the one kept.
-    for (qsizetype i = m_words.size() - 1; i >= 0; --i) {
-        m_firstExact[m_words.at(i)] = i;
-        m_firstFolded[m_words.at(i).toLower()] = i;
-    }
+    m_rows = rows.size() == size_t(m_words.size()) ? std::move(rows) : sortedRows(m_words);
     m_selected = -1;
     Q_EMIT listsChanged();
 }
 
 qsizetype ShortDictionary::indexOf(const QString &word, bool respectCase) const
 {
-    return respectCase ? m_firstExact.value(word, -1) : m_firstFolded.value(word.toLower(), -1);
+    auto first = std::lower_bound(m_rows.begin(), m_rows.end(), word, [this](qint32 row, const QString &w) {
+        return QString::compare(m_words.at(row), w, Qt::CaseInsensitive) < 0;
+    });
+    for (auto it = first; it != m_rows.end(); ++it) {
+        const QString &candidate = m_words.at(*it);
+        if (QString::compare(candidate, word, Qt::CaseInsensitive) != 0)
+            break;
+        if (!respectCase || candidate == word)
+            return *it;
+    }
+    return -1;
 }
 
 qsizetype ShortDictionary::findShortTranslation(const QString &word, bool respectCase)

@@ -1,18 +1,26 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 
+#include <vector>
+
 // The short-translation dictionary's two parallel lists: the words as written and their translation
 // lines ("word=перевод, перевод; ещё"). Its word list also serves the look-up as the list of base forms.
+//
+// Words are found through one array of row numbers sorted by the word without regard to case (rows
+// of equal words in their own order), a few hundred kilobytes instead of hash tables over 46 000
+// strings; the array can be made off the user-interface thread (sortedRows()).
 class ShortDictionary : public QObject
 {
     Q_OBJECT
 public:
     explicit ShortDictionary(QObject *parent = nullptr);
 
-    void setLists(QStringList words, QStringList lines);
+    // rows: sortedRows(words) when it was made already, else it is made here.
+    void setLists(QStringList words, QStringList lines, std::vector<qint32> rows = {});
+    static std::vector<qint32> sortedRows(const QStringList &words);
+
     qsizetype wordCount() const { return m_words.size(); }
     qsizetype lineCount() const { return m_lines.size(); }
     // Line i, empty when i is out of range.
@@ -33,8 +41,6 @@ Q_SIGNALS:
 private:
     QStringList m_words;
     QStringList m_lines;
-    // Lower-case word -> its first row, and exact word -> its first row.
-    QHash<QString, qsizetype> m_firstFolded;
-    QHash<QString, qsizetype> m_firstExact;
+    std::vector<qint32> m_rows;
     qsizetype m_selected = -1;
 };
