@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -42,12 +41,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("DAKTILON_PROGRAM_DIR");
+    QString folder
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("DAKTILON_PROGRAM_DIR");
     if (folder.isEmpty())
         folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Daktilon"));
     if (!QFile::exists(folder + QStringLiteral("/Dic/En-Ru-Lexaru.ix1"))) {
         std::fprintf(stderr, "no converted dictionary in %s/Dic (build the target program_dictionary)\n",
-                     qPrintable(folder));
+            qPrintable(folder));
         return 1;
     }
 
@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     dictionary.waitUntilLoaded();
     QTextDocument doc;
     dictionary.setTarget(&doc);
-    const QStringList words { "cat", "time", "house", "run", "set", "take", "go", "walk", "bill", "zebra", "A-bomb" };
+    const QStringList words { "cat", "time", "house", "run", "set", "take", "go", "walk", "bill", "zebra",
+        "A-bomb" };
     // Each word's median over the rounds: the machine is shared, single runs can be held up.
     QList<double> all;
     double slowest = 0;
@@ -93,12 +94,14 @@ int main(int argc, char **argv)
             slowestWord = word;
         }
     }
-    std::printf("start-up loading (index, prefix table, short dictionary of %lld rows): median %.1f ms over %lld runs, "
+    std::printf("start-up loading (index, prefix table, short dictionary of %lld rows): median %.1f ms over "
+                "%lld runs, "
                 "about %ld KiB resident\n",
-                static_cast<long long>(shortDic.wordCount()), median(loadTimes),
-                static_cast<long long>(loadTimes.size()), memory);
-    std::printf("look-up and card rendering, %lld common words: median %.3f ms; slowest word %s, median %.3f ms "
-                "(budget 5 ms)\n",
-                static_cast<long long>(words.size()), median(all), qPrintable(slowestWord), slowest);
+        static_cast<long long>(shortDic.wordCount()), median(loadTimes),
+        static_cast<long long>(loadTimes.size()), memory);
+    std::printf(
+        "look-up and card rendering, %lld common words: median %.3f ms; slowest word %s, median %.3f ms "
+        "(budget 5 ms)\n",
+        static_cast<long long>(words.size()), median(all), qPrintable(slowestWord), slowest);
     return 0;
 }

@@ -14,8 +14,7 @@ Dictionary::Dictionary(ProgramFolder folder, ShortDictionary *shortDictionary, Q
     , m_programFolder(std::move(folder))
     , m_folder(m_programFolder.path(u"Dic") + QLatin1Char('/'))
     , m_short(shortDictionary)
-{
-}
+{ }
 
 Dictionary::~Dictionary()
 {
@@ -30,7 +29,8 @@ void Dictionary::startLoading()
     m_loading = std::async(std::launch::async, [this, folder = m_programFolder] {
         dicfiles::Loaded data = dicfiles::load(folder);
         // Hand the result over on the user-interface thread; a look-up that came first took it already.
-        QMetaObject::invokeMethod(this, [this] { waitUntilLoaded(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { waitUntilLoaded(); }, Qt::QueuedConnection);
         return data;
     });
 }
@@ -76,9 +76,11 @@ QStringList Dictionary::missingFilesReport()
         QStringLiteral("En-Ru-Lexaru_simv.rtf"),
         QString(),
         QStringLiteral("Каталог \"Dic\" должен содержать каталог \"RTF\" со своей структурой."),
-        QStringLiteral("Каталог \"Dic\" должен содержать каталог \"Image\" с картинками к краткому переводу."),
-        QStringLiteral("Эти файлы делает сборка программы (цель program_dictionary) из словаря пакета Debian "
-                       "mueller7-dict: установите пакет (scripts/install-deps.sh) и соберите программу снова."),
+        QStringLiteral(
+            "Каталог \"Dic\" должен содержать каталог \"Image\" с картинками к краткому переводу."),
+        QStringLiteral(
+            "Эти файлы делает сборка программы (цель program_dictionary) из словаря пакета Debian "
+            "mueller7-dict: установите пакет (scripts/install-deps.sh) и соберите программу снова."),
     };
 }
 
@@ -140,9 +142,8 @@ bool Dictionary::show(const QString &text, bool addToList, int depth)
         m_pending = text;
         return false;
     }
-    const bool latin = std::any_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    });
+    const bool latin = std::any_of(text.begin(), text.end(),
+        [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
     if (!latin)
         return false;
 

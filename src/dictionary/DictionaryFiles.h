@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 class ProgramFolder;
@@ -25,15 +24,15 @@ inline constexpr int kPrefixCount = 65536;
 // Everything start-up reads, made off the user-interface thread.
 struct Loaded
 {
-    QString folder;           // the Dic folder, with a trailing '/'
+    QString folder; // the Dic folder, with a trailing '/'
     QByteArray abbreviations; // RTF bytes, empty when missing
     QByteArray symbols;
-    QByteArray index;              // the headword index, whole
-    std::vector<qint32> prefixes;  // kPrefixCount entries, -1 where the file gave none
-    QStringList words;             // the short dictionary's word list
-    QStringList lines;             // and its translation lines
-    std::vector<qint32> wordRows;  // the word list's rows in the short dictionary's search order
-    QStringList missing;           // names of the files not found, in the order they were looked for
+    QByteArray index; // the headword index, whole
+    std::vector<qint32> prefixes; // kPrefixCount entries, -1 where the file gave none
+    QStringList words; // the short dictionary's word list
+    QStringList lines; // and its translation lines
+    std::vector<qint32> wordRows; // the word list's rows in the short dictionary's search order
+    QStringList missing; // names of the files not found, in the order they were looked for
 };
 
 // Reads the folder in the start-up order. Thread-safe: touches nothing but the files.

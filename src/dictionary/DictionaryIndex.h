@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 #include <vector>
 
@@ -14,7 +13,7 @@ class DictionaryIndex
 public:
     struct Entry
     {
-        QString headword;   // blanks at both ends removed
+        QString headword; // blanks at both ends removed
         qint64 cardPosition; // byte position of the card's first line in the dictionary text
     };
 

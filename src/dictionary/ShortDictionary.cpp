@@ -4,8 +4,7 @@
 
 ShortDictionary::ShortDictionary(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 std::vector<qint32> ShortDictionary::sortedRows(const QStringList &words)
 {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <vector>
 
 // The short-translation dictionary's two parallel lists: the words as written and their translation

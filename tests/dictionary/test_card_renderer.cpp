@@ -26,18 +26,21 @@ private Q_SLOTS:
         QTest::newRow("headword then indented body") << "cat\n [m1]кот[/m]\n" << true << "cat\n  кот";
         QTest::newRow("[m3] gives three blanks") << "w\n[m3]x[/m]\n" << true << "w\n   x";
         QTest::newRow("~ shows the headword") << "cat\n [ex]tom ~[/ex]\n" << true << "cat\n tom cat";
-        QTest::newRow("optional part shown with examples") << "bill\n клюв[*]; пример[/*][/m]\n" << true
-                                                            << "bill\n клюв; пример";
-        QTest::newRow("optional part hidden without examples") << "bill\n клюв[*]; пример[/*][/m]\n" << false
-                                                               << "bill\n клюв";
+        QTest::newRow("optional part shown with examples") << "bill\n клюв[*]; пример[/*][/m]\n"
+                                                           << true << "bill\n клюв; пример";
+        QTest::newRow("optional part hidden without examples") << "bill\n клюв[*]; пример[/*][/m]\n"
+                                                               << false << "bill\n клюв";
         QTest::newRow("hidden optional part keeps its indentation for later")
-            << "w\n [*][m2]пример[/*]слово[/m]\n" << false << "w\n   слово";
-        QTest::newRow("escaped brackets are shown") << "cat\n \\[kæt\\] кот[/m]\n" << true << "cat\n [kæt] кот";
+            << "w\n [*][m2]пример[/*]слово[/m]\n"
+            << false << "w\n   слово";
+        QTest::newRow("escaped brackets are shown") << "cat\n \\[kæt\\] кот[/m]\n"
+                                                    << true << "cat\n [kæt] кот";
         QTest::newRow("escaped tilde and backslash") << "w\n a\\~b\\\\c[/m]\n" << true << "w\n a~b\\c";
         QTest::newRow("unknown tags are dropped") << "w\n [lang id=1]x[/lang][/m]\n" << true << "w\n x";
-        QTest::newRow("two blank chunks give one blank line")
-            << "w\n a[/m]\n [/p]\n [/p]\n b[/m]\n" << true << "w\n a\n \n b";
-        QTest::newRow("text after the last tag is not shown") << "w\n [m1]abc[/m]\n def\n" << true << "w\n  abc";
+        QTest::newRow("two blank chunks give one blank line") << "w\n a[/m]\n [/p]\n [/p]\n b[/m]\n"
+                                                              << true << "w\n a\n \n b";
+        QTest::newRow("text after the last tag is not shown") << "w\n [m1]abc[/m]\n def\n"
+                                                              << true << "w\n  abc";
         QTest::newRow("card without a tag shows its headword only") << "w\n abc\n" << true << "w";
         QTest::newRow("empty card") << "" << true << "";
     }
@@ -70,9 +73,10 @@ private Q_SLOTS:
         QTest::newRow("comment maroon") << card << "(зверь)" << cardrenderer::kComment << false << false;
         QTest::newRow("[i]") << card << "ласк." << QColor(Qt::black) << false << true;
         QTest::newRow("example grey") << card << "tom cat" << cardrenderer::kExample << false << false;
-        QTest::newRow("label inside an example blue") << card << "разг." << cardrenderer::kLabel << false << false;
-        QTest::newRow("example grey again after its label") << card << "мурлыка" << cardrenderer::kExample << false
-                                                            << false;
+        QTest::newRow("label inside an example blue")
+            << card << "разг." << cardrenderer::kLabel << false << false;
+        QTest::newRow("example grey again after its label")
+            << card << "мурлыка" << cardrenderer::kExample << false << false;
     }
 
     void format()

@@ -55,28 +55,54 @@ private Q_SLOTS:
 
         using S = Dictionary::Similarity;
         const QStringList none;
-        QTest::newRow("Russian word is not looked up") << "кот" << S::Off << none << "" << "";
-        QTest::newRow("blanks around") << "  cat " << S::Off << none << "cat" << "cat\n  I [kæt]\n    1) кот; tom cat — кот";
-        QTest::newRow("one letter, blank as second character") << "a" << S::Off << none << "a" << "a\n  [ɛɪ] n. буква A";
-        QTest::newRow("second character - looked up under a blank") << "a-bomb" << S::Off << none << "a-bomb" << "a-bomb\n  атомная бомба";
-        QTest::newRow("blank as second character") << "a priori" << S::Off << none << "a priori" << "a priori\n  априори";
-        QTest::newRow("starting with - scans from the start") << "-dale" << S::Off << none << "-dale" << "-dale\n  суффикс долины";
-        QTest::newRow("- alone") << "-" << S::Off << none << "" << "";
-        QTest::newRow("walked absent") << "walked" << S::Off << QStringList { "walk" } << "" << "";
-        QTest::newRow("< walked -> walk") << "walked" << S::Shorter << QStringList { "walk" } << "walk" << "walk\n  ходьба";
-        QTest::newRow("< berries -> berry") << "berries" << S::Shorter << QStringList { "berry" } << "berry" << "berry\n  ягода";
-        QTest::newRow("< wolves -> wolfe") << "wolves" << S::Shorter << QStringList { "wolf", "wolfe" } << "wolfe" << "wolfe\n  ненастоящее слово";
-        QTest::newRow("< word in the list is kept") << "walking" << S::Shorter << QStringList { "walk", "walking" } << "walking" << "walking\n  ходьба пешком";
-        QTest::newRow("> prefix shows the first longer headword") << "wal" << S::Longer << none << "walk" << "walk\n  ходьба";
-        QTest::newRow("> longer prefix") << "walki" << S::Longer << none << "walking" << "walking\n  ходьба пешком";
-        QTest::newRow("prefix alone is not a match without >") << "wal" << S::Off << none << "" << "";
-        QTest::newRow("missing prefix") << "xy" << S::Off << none << "" << "";
-        QTest::newRow("scan stops after its prefix") << "bel" << S::Off << none << "" << "";
-        QTest::newRow("bill") << "bill" << S::Off << none << "bill" << "bill\n  1) клюв; to bill and coo — ворковать";
-        QTest::newRow("Bill written so in the short dictionary") << "Bill" << S::Off << QStringList { "Bill" } << "Bill" << "Bill\n  Билл (имя)";
-        QTest::newRow("Bill not in the short dictionary is bill") << "Bill" << S::Off << none << "bill" << "bill\n  1) клюв; to bill and coo — ворковать";
-        QTest::newRow("BILL keeps its first capital") << "BILL" << S::Off << QStringList { "Bill" } << "Bill" << "Bill\n  Билл (имя)";
-        QTest::newRow("bill when the list has Bill") << "bill" << S::Off << QStringList { "Bill" } << "bill" << "bill\n  1) клюв; to bill and coo — ворковать";
+        QTest::newRow("Russian word is not looked up") << "кот" << S::Off << none << ""
+                                                       << "";
+        QTest::newRow("blanks around") << "  cat " << S::Off << none << "cat"
+                                       << "cat\n  I [kæt]\n    1) кот; tom cat — кот";
+        QTest::newRow("one letter, blank as second character") << "a" << S::Off << none << "a"
+                                                               << "a\n  [ɛɪ] n. буква A";
+        QTest::newRow("second character - looked up under a blank") << "a-bomb" << S::Off << none << "a-bomb"
+                                                                    << "a-bomb\n  атомная бомба";
+        QTest::newRow("blank as second character") << "a priori" << S::Off << none << "a priori"
+                                                   << "a priori\n  априори";
+        QTest::newRow("starting with - scans from the start") << "-dale" << S::Off << none << "-dale"
+                                                              << "-dale\n  суффикс долины";
+        QTest::newRow("- alone") << "-" << S::Off << none << ""
+                                 << "";
+        QTest::newRow("walked absent") << "walked" << S::Off << QStringList { "walk" } << ""
+                                       << "";
+        QTest::newRow("< walked -> walk") << "walked" << S::Shorter << QStringList { "walk" } << "walk"
+                                          << "walk\n  ходьба";
+        QTest::newRow("< berries -> berry") << "berries" << S::Shorter << QStringList { "berry" } << "berry"
+                                            << "berry\n  ягода";
+        QTest::newRow("< wolves -> wolfe")
+            << "wolves" << S::Shorter << QStringList { "wolf", "wolfe" } << "wolfe"
+            << "wolfe\n  ненастоящее слово";
+        QTest::newRow("< word in the list is kept")
+            << "walking" << S::Shorter << QStringList { "walk", "walking" } << "walking"
+            << "walking\n  ходьба пешком";
+        QTest::newRow("> prefix shows the first longer headword") << "wal" << S::Longer << none << "walk"
+                                                                  << "walk\n  ходьба";
+        QTest::newRow("> longer prefix") << "walki" << S::Longer << none << "walking"
+                                         << "walking\n  ходьба пешком";
+        QTest::newRow("prefix alone is not a match without >") << "wal" << S::Off << none << ""
+                                                               << "";
+        QTest::newRow("missing prefix") << "xy" << S::Off << none << ""
+                                        << "";
+        QTest::newRow("scan stops after its prefix") << "bel" << S::Off << none << ""
+                                                     << "";
+        QTest::newRow("bill") << "bill" << S::Off << none << "bill"
+                              << "bill\n  1) клюв; to bill and coo — ворковать";
+        QTest::newRow("Bill written so in the short dictionary")
+            << "Bill" << S::Off << QStringList { "Bill" } << "Bill"
+            << "Bill\n  Билл (имя)";
+        QTest::newRow("Bill not in the short dictionary is bill")
+            << "Bill" << S::Off << none << "bill"
+            << "bill\n  1) клюв; to bill and coo — ворковать";
+        QTest::newRow("BILL keeps its first capital") << "BILL" << S::Off << QStringList { "Bill" } << "Bill"
+                                                      << "Bill\n  Билл (имя)";
+        QTest::newRow("bill when the list has Bill") << "bill" << S::Off << QStringList { "Bill" } << "bill"
+                                                     << "bill\n  1) клюв; to bill and coo — ворковать";
     }
 
     void lookUp()
@@ -172,8 +198,10 @@ private Q_SLOTS:
         dictionary.setWithExamples(false);
         QVERIFY(dictionary.showTranslation(QStringLiteral("cat")));
         QVERIFY(doc.toPlainText().startsWith(QStringLiteral("cat\n")));
-        QCOMPARE(dictionary.userCardPath(QString(), true), folder.path(QStringLiteral("Dic")) + "/RTF/__/~.rtf");
-        QCOMPARE(dictionary.userCardPath(QStringLiteral("a"), false), folder.path(QStringLiteral("Dic")) + "/RTF/A/a.rtf");
+        QCOMPARE(
+            dictionary.userCardPath(QString(), true), folder.path(QStringLiteral("Dic")) + "/RTF/__/~.rtf");
+        QCOMPARE(dictionary.userCardPath(QStringLiteral("a"), false),
+            folder.path(QStringLiteral("Dic")) + "/RTF/A/a.rtf");
     }
 
     void hiddenPanelKeepsThePendingText()
@@ -214,9 +242,9 @@ private Q_SLOTS:
     void missingFilesDisableTheDictionary_data()
     {
         QTest::addColumn<QStringList>("remove");
-        QTest::newRow("empty folder") << QStringList { "En-Ru-Lexaru_abrv.rtf", "En-Ru-Lexaru.dsl", "En-Ru-Lexaru_simv.rtf",
-                                                       "En-Ru-Lexaru.ix1", "En-Ru-Lexaru_dic.txt", "En-Ru-Lexaru_dic2.txt",
-                                                       "En-Ru-Lexaru.ix2" };
+        QTest::newRow("empty folder")
+            << QStringList { "En-Ru-Lexaru_abrv.rtf", "En-Ru-Lexaru.dsl", "En-Ru-Lexaru_simv.rtf",
+                   "En-Ru-Lexaru.ix1", "En-Ru-Lexaru_dic.txt", "En-Ru-Lexaru_dic2.txt", "En-Ru-Lexaru.ix2" };
         QTest::newRow("no prefix table") << QStringList { "En-Ru-Lexaru.ix2" };
         QTest::newRow("no translation lines") << QStringList { "En-Ru-Lexaru_dic2.txt" };
     }
@@ -304,7 +332,8 @@ private Q_SLOTS:
         TestFolder folder;
         fillDic(folder);
         folder.write(QStringLiteral("Dic/En-Ru-Lexaru.ix2"),
-                     builtFixture(QStringLiteral("cards"), QStringLiteral("En-Ru-Lexaru.ix2")) + QByteArray(1000, '\xff'));
+            builtFixture(QStringLiteral("cards"), QStringLiteral("En-Ru-Lexaru.ix2"))
+                + QByteArray(1000, '\xff'));
         ShortDictionary shortDic;
         Dictionary dictionary(ProgramFolder(folder.root()), &shortDic);
         QTextDocument doc;
@@ -321,17 +350,19 @@ private Q_SLOTS:
         QCOMPARE(ix2.size(), 262144);
         std::vector<qint32> prefixes(65536);
         memcpy(prefixes.data(), ix2.constData(), ix2.size());
-        const DictionaryIndex index(builtFixture(QStringLiteral("cards"), QStringLiteral("En-Ru-Lexaru.ix1")), prefixes);
+        const DictionaryIndex index(
+            builtFixture(QStringLiteral("cards"), QStringLiteral("En-Ru-Lexaru.ix1")), prefixes);
         const auto entries = index.entries();
         QStringList headwords;
         for (const auto &e : entries) {
             headwords << e.headword;
-            const QString line = QString::fromUtf16(reinterpret_cast<const char16_t *>(dsl.constData() + e.cardPosition),
-                                                    e.headword.size() + 1);
+            const QString line = QString::fromUtf16(
+                reinterpret_cast<const char16_t *>(dsl.constData() + e.cardPosition), e.headword.size() + 1);
             QCOMPARE(line, e.headword + QLatin1Char('\n'));
         }
-        QCOMPARE(headwords, (QStringList { "-dale", "a", "a-bomb", "a priori", "berry", "Bill", "bill", "cat", "walk", "walking",
-                                           "wolf", "wolfe" }));
+        QCOMPARE(headwords,
+            (QStringList { "-dale", "a", "a-bomb", "a priori", "berry", "Bill", "bill", "cat", "walk",
+                "walking", "wolf", "wolfe" }));
         QCOMPARE(prefixes[('a' << 8) | ' '], 10 + 7); // after "-dale"
         QCOMPARE(prefixes[('b' << 8) | 'i'], prefixes[('b' << 8) | 'e'] + 10 + 7); // after "berry"
         QCOMPARE(prefixes[('x' << 8) | 'y'], -1);
@@ -341,11 +372,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("card");
-        QTest::newRow("stops at an empty line") << "a\nb\n\nc\n" << "a\nb\n";
-        QTest::newRow("CR LF is no empty line") << "a\r\n\r\nb" << "a\r\n\r\nb";
-        QTest::newRow("end of file") << "a\nb" << "a\nb";
+        QTest::newRow("stops at an empty line") << "a\nb\n\nc\n"
+                                                << "a\nb\n";
+        QTest::newRow("CR LF is no empty line") << "a\r\n\r\nb"
+                                                << "a\r\n\r\nb";
+        QTest::newRow("end of file") << "a\nb"
+                                     << "a\nb";
         QTest::newRow("cut at 64000 units") << "long\n" + QString(70000, QLatin1Char('x')) + "\n\n"
-                                           << "long\n" + QString(64000 - 5, QLatin1Char('x'));
+                                            << "long\n" + QString(64000 - 5, QLatin1Char('x'));
     }
 
     void cardReaderLimits()
@@ -365,11 +399,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("translation");
-        QTest::newRow("cat") << "cat" << "кот";
-        QTest::newRow("time") << "time" << "время";
-        QTest::newRow("house") << "house" << "дом";
-        QTest::newRow("run") << "run" << "бег";
-        QTest::newRow("a-bomb") << "A-bomb" << "атомная бомба";
+        QTest::newRow("cat") << "cat"
+                             << "кот";
+        QTest::newRow("time") << "time"
+                              << "время";
+        QTest::newRow("house") << "house"
+                               << "дом";
+        QTest::newRow("run") << "run"
+                             << "бег";
+        QTest::newRow("a-bomb") << "A-bomb"
+                                << "атомная бомба";
     }
 
     void realDictionary()
@@ -389,10 +428,12 @@ private Q_SLOTS:
         const QString text = doc.toPlainText();
         QVERIFY2(text.startsWith(word + QLatin1Char('\n')), qPrintable(text.left(200)));
         QVERIFY2(text.contains(translation), qPrintable(text.left(200)));
-        QVERIFY2(!text.contains(QStringLiteral("[/")) && !text.contains(QStringLiteral("[m")), qPrintable(text.left(200)));
+        QVERIFY2(!text.contains(QStringLiteral("[/")) && !text.contains(QStringLiteral("[m")),
+            qPrintable(text.left(200)));
         const qsizetype row = shortDic.indexOf(word, true);
         QVERIFY(row >= 0);
-        QVERIFY2(shortDic.line(row).startsWith(word + QLatin1Char('=') + translation.left(3)), qPrintable(shortDic.line(row)));
+        QVERIFY2(shortDic.line(row).startsWith(word + QLatin1Char('=') + translation.left(3)),
+            qPrintable(shortDic.line(row)));
     }
 };
 

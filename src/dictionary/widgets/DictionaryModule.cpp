@@ -21,8 +21,8 @@ void DictionaryModule::build(AppContext &context)
 
     if (context.actions) {
         if (QMenu *view = context.actions->menu(QStringLiteral("N3"))) {
-            QAction *open = context.actions->add(view, QStringLiteral("NTranslationWindow"),
-                                                 QStringLiteral("Перевод слова..."));
+            QAction *open = context.actions->add(
+                view, QStringLiteral("NTranslationWindow"), QStringLiteral("Перевод слова..."));
             QObject::connect(open, &QAction::triggered, m_dictionary, [this] {
                 TranslationWindow *window = translationWindow();
                 window->show();

@@ -54,7 +54,7 @@ TranslationWindow::TranslationWindow(Dictionary &dictionary, QWidget *parent)
             lookUp(caption());
     });
     connect(&m_dictionary, &Dictionary::translationShown, this,
-            [this](const QString &text, bool withExamples, bool) { shown(text, withExamples); });
+        [this](const QString &text, bool withExamples, bool) { shown(text, withExamples); });
     connect(&m_dictionary, &Dictionary::missingFilesReported, this, [this] {
         Dictionary::writeMissingFilesReport(m_card->document());
         m_caption->clear();
