@@ -115,7 +115,7 @@ def tilde(phrase, headword):
 def example(segment, headword):
     m = re.search(r'\(?_?[' + CYR + ']', segment)
     english, russian = segment[:m.start()].strip(), segment[m.start():].strip()
-    english = tilde(escape(english), escape(headword))
+    english = labels(tilde(escape(english), escape(headword)))
     return '[ex]' + english + ' — ' + comments(labels(escape(russian))) + '[/ex]'
 
 
