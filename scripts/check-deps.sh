@@ -74,9 +74,18 @@ for prog in cmake ninja ccache c++ pkg-config xvfb-run xauth Xvfb; do
     check_file "$path" "program $prog"
 done
 
+# The interpreter of the dictionary builder, as configure found it (a user's PATH may put another first).
+python=$(sed -n 's/^DAKTILON_PYTHON3:FILEPATH=//p' "$cache")
+if [ -n "$python" ]; then
+    check_file "$python" "program python3"
+else
+    missing+=("program python3 was not found by configure")
+fi
+
 # Data read from the system: the speech voices (word recordings at build time, speech at run time)
 # and the fonts the stored font names resolve to.
 for f in /usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab \
+         /usr/share/dictd/mueller7.index /usr/share/dictd/mueller7.dict.dz \
          /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf \
          /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
          /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do

@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     xvfb xauth
     hunspell-ru wamerican mueller7-dict fortunes-ru
+    python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "appearance/widgets/AppearanceModule.h"
+#include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ExercisesModule>());
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
+    modules.push_back(std::make_unique<DictionaryModule>());
     return modules;
 }
 

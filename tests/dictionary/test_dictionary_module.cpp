@@ -1,0 +1,71 @@
+#include "app/MainWindow.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/ShortDictionary.h"
+#include "dictionary/widgets/TranslationWindow.h"
+#include "frame/AppContext.h"
+#include "frame/AppServices.h"
+#include "platform/Clock.h"
+#include "platform/KeyboardLayout.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/Shell.h"
+#include "support/TestFolder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+
+class TestDictionaryModule : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsAfterTheFirstShowingAndShowsCards()
+    {
+        TestFolder folder;
+        for (const char *name : { "En-Ru-Lexaru.dsl", "En-Ru-Lexaru.ix1", "En-Ru-Lexaru.ix2" }) {
+            QFile file(QStringLiteral(DK_DIC_FIXTURES "/cards/") + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            folder.write(QStringLiteral("Dic/") + QLatin1String(name), file.readAll());
+        }
+        for (const char *name : { "En-Ru-Lexaru_abrv.rtf", "En-Ru-Lexaru_simv.rtf" })
+            folder.write(QStringLiteral("Dic/") + QLatin1String(name), "{\\rtf1 x\\par}");
+        folder.write(QStringLiteral("Dic/En-Ru-Lexaru_dic.txt"), "cat\r\n");
+        folder.write(QStringLiteral("Dic/En-Ru-Lexaru_dic2.txt"), "cat=\xea\xee\xf2\r\n");
+
+        ManualClock clock { 1000 };
+        ScriptedPrompts prompts;
+        RecordingShell shell;
+        KeyboardLayout keyboard;
+        AppServices services;
+        services.folder = ProgramFolder(folder.root());
+        services.clock = &clock;
+        services.prompts = &prompts;
+        services.shell = &shell;
+        services.keyboard = &keyboard;
+        MainWindow window(services);
+        Dictionary &dictionary = window.context().get<Dictionary>();
+        QSignalSpy loaded(&dictionary, &Dictionary::loaded);
+        QVERIFY(!dictionary.isLoaded());
+
+        window.show();
+        QVERIFY(loaded.wait(5000) || loaded.count() == 1);
+        QCOMPARE(window.context().get<ShortDictionary>().wordCount(), 1);
+
+        // A word asked for before the translation window exists waits for it.
+        QVERIFY(!dictionary.showTranslation(QStringLiteral("cat")));
+        QAction *open = window.findChild<QAction *>(QStringLiteral("NTranslationWindow"));
+        QVERIFY(open);
+        open->trigger();
+        auto *translation = window.findChild<TranslationWindow *>(QStringLiteral("FormTranslation"));
+        QVERIFY(translation);
+        QVERIFY(translation->isVisible());
+        QCOMPARE(translation->caption(), QStringLiteral("cat"));
+        QVERIFY(translation->card()->toPlainText().contains(QStringLiteral("кот")));
+    }
+};
+
+QTEST_MAIN(TestDictionaryModule)
+#include "test_dictionary_module.moc"
