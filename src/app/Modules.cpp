@@ -4,6 +4,8 @@
 #include "exercises/widgets/ExercisesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
+#include "students/widgets/StudentsModule.h"
+#include "wordlists/widgets/WordListsModule.h"
 
 std::vector<std::unique_ptr<Module>> makeModules()
 {
@@ -12,6 +14,8 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ExercisesModule>());
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
+    modules.push_back(std::make_unique<WordListsModule>());
+    modules.push_back(std::make_unique<StudentsModule>());
     return modules;
 }
 
@@ -36,6 +40,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
+        QStringLiteral("wordlists.repeat"),
         QStringLiteral("stats.columns"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
@@ -46,6 +51,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
+        QStringLiteral("students.index"),
         QStringLiteral("shell.settingsFiles"),
         QStringLiteral("stats.columnFiles"),
     };
@@ -69,6 +75,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
         QStringLiteral("appearance.colours"),
+        QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
         QStringLiteral("session.inputFont"),
@@ -82,6 +89,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("exercises.brackets"),
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.errorSoundFile"),
+        QStringLiteral("wordlists.repeat"),
         // The settings file is written last but for the statistics column files, so a list file
         // that fails leaves the old settings in place.
         QStringLiteral("shell.settingsFiles"),
