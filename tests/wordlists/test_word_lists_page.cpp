@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QTabWidget>
@@ -15,21 +17,22 @@ struct ListsRig
 {
     AppFixture f;
     MainWindow *w = nullptr;
+    bool active = false;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 
     ListsRig()
     {
         w = f.open();
+        // The context menu acts on the list with the keyboard focus, which needs an active window.
+        w->activateWindow();
+        active = QTest::qWaitForWindowActive(w);
         for (const char *name :
             { "ListBox1", "ListBox2", "ListBox3", "ListBox4", "ListBox5", "ListBoxErrSound" })
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 view(name)->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
-    QListView *view(const char *name) const
-    {
-        auto *tab = w->findChild<QWidget *>(QStringLiteral("TabSheet3"));
-        return tab->findChild<QListView *>(QLatin1String(name));
-    }
+    QWidget *page() const { return w->findChild<QWidget *>(QStringLiteral("TabSheet3")); }
+    QListView *view(const char *name) const { return page()->findChild<QListView *>(QLatin1String(name)); }
     WordLists &lists() const { return part<WordLists>(w); }
     void select(const char *name, const QList<int> &rows) const
     {
@@ -48,7 +51,7 @@ struct ListsRig
                 return a;
         return nullptr;
     }
-    void click(const char *button) const { w->findChild<QPushButton *>(QLatin1String(button))->click(); }
+    void click(const char *button) const { page()->findChild<QPushButton *>(QLatin1String(button))->click(); }
 };
 
 class TestWordListsPage : public QObject
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void deletionLock()
     {
         ListsRig rig;
+        QVERIFY(rig.active);
         rig.lists().setList(WordLists::ProblemWords, { "a  1", "b  2" });
         rig.lists().setList(WordLists::SelectedWords, { "a  1", "b  2" });
         part<StatsTable>(rig.w).setDeletionForbidden(true);
@@ -138,6 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QString, text);
         ListsRig rig;
+        QVERIFY(rig.active);
         rig.lists().setList(WordLists::TranslationErrors, { "a  1", "c  5", "b  2" });
         rig.select("ListBox5", { 2, 0 });
         rig.popupItem(item)->trigger();
@@ -163,10 +168,10 @@ private Q_SLOTS:
     void randomChoiceAddsFrequentWords()
     {
         ListsRig rig;
-        rig.w->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString());
+        rig.page()->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString());
         rig.click("BitBtn8");
         QCOMPARE(rig.lists().list(WordLists::SelectedWords).size(), 1);
-        QCOMPARE(rig.w->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("1"));
+        QCOMPARE(rig.page()->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("1"));
     }
 
     void runningTheSelectedWords()
