@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "platform/IniFile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFiles.h"
 #include "students/widgets/StudentsDialog.h"
@@ -74,6 +75,10 @@ private Q_SLOTS:
         QCOMPARE(lines(f, QStringLiteral("Sys/Usr.rhp")), (QStringList { "Аня-Pr", "Боря-Pr" }));
 
         choose(w, QStringLiteral("Аня"));
+        // Sys was saved as Аня was chosen from no pupil: its index opens the dialog at the next start.
+        IniFile programWide(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        QVERIFY(programWide.load());
+        QCOMPARE(programWide.value(u"USER", u"NIdx"), QStringLiteral("0"));
         QVERIFY(w->windowTitle().endsWith(QStringLiteral("  -  Аня")));
         typeExercise(f, w, 0, QStringLiteral("дом кот "));
         choose(w, QStringLiteral("Боря"));

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -204,12 +205,13 @@ QWidget *WordListsModule::buildProblemTab()
     grid->addWidget(sortButtons(Problem, tab), 1, 0);
 
     auto *middle = new QVBoxLayout;
-    auto *choose = button(QStringLiteral("BitBtn3"), QStringLiteral("Выбрать →"), tab);
+    auto *choose = button(QStringLiteral("BitBtn3"), QStringLiteral("Выбрать"), tab);
+    choose->setIcon(choose->style()->standardIcon(QStyle::SP_ArrowRight));
     QObject::connect(choose, &QPushButton::clicked, this, [this] { selectFrom(Problem); });
-    auto *remove = button(QStringLiteral("BitBtn2"), QStringLiteral("← Убрать из выбранных"), tab);
+    auto *remove = button(QStringLiteral("BitBtn2"), QStringLiteral("Убрать из выбранных"), tab);
+    remove->setIcon(remove->style()->standardIcon(QStyle::SP_ArrowLeft));
     QObject::connect(remove, &QPushButton::clicked, this, &WordListsModule::removeSelected);
     auto *run = button(QStringLiteral("BitBtn5"), QStringLiteral("Выполнить"), tab);
-    run->setToolTip(QStringLiteral("Выбранные слова набрать как упражнение"));
     QObject::connect(run, &QPushButton::clicked, this, &WordListsModule::runSelectedWords);
     m_repeat = new QCheckBox(QStringLiteral("Повтор слов"), tab);
     m_repeat->setObjectName(QStringLiteral("CheckBox4"));
