@@ -58,6 +58,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     m_context.help = this;
     m_context.title = this;
     m_context.window = this;
+    m_context.publish<StudentHost>(this);
 
     buildFrame();
     buildToolBar();
@@ -365,6 +366,18 @@ void MainWindow::composeTitle()
 void MainWindow::setStudentName(const QString &name)
 {
     m_context.studentName = name;
+    composeTitle();
+}
+
+void MainWindow::saveStudentData()
+{
+    saveSettings();
+}
+
+void MainWindow::loadStudentData(const QString &name)
+{
+    setStudentName(name);
+    loadSettings();
     composeTitle();
 }
 

@@ -27,7 +27,8 @@ class MainWindow : public QMainWindow,
                    public StatusLine,
                    public LowerPanelHost,
                    public HelpHost,
-                   public TitleHost
+                   public TitleHost,
+                   public StudentHost
 {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ public:
     // The student whose data folder is in use; empty while none is chosen.
     QString studentName() const { return m_context.studentName; }
     void setStudentName(const QString &name);
+    void saveStudentData() override;
+    void loadStudentData(const QString &name) override;
     QString dataFolder() const { return m_context.dataFolder(); }
     QString settingsFilePath() const;
 

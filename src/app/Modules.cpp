@@ -5,6 +5,8 @@
 #include "exercises/widgets/ExercisesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
+#include "students/widgets/StudentsModule.h"
+#include "wordlists/widgets/WordListsModule.h"
 
 std::vector<std::unique_ptr<Module>> makeModules()
 {
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
+    modules.push_back(std::make_unique<WordListsModule>());
+    modules.push_back(std::make_unique<StudentsModule>());
     return modules;
 }
 
@@ -38,6 +42,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
+        QStringLiteral("wordlists.repeat"),
         QStringLiteral("stats.columns"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
@@ -48,6 +53,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
+        QStringLiteral("students.index"),
         QStringLiteral("shell.settingsFiles"),
         QStringLiteral("stats.columnFiles"),
     };
@@ -71,6 +77,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
         QStringLiteral("appearance.colours"),
+        QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
         QStringLiteral("session.inputFont"),
@@ -84,6 +91,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("exercises.brackets"),
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.errorSoundFile"),
+        QStringLiteral("wordlists.repeat"),
         // The settings file is written last but for the statistics column files, so a list file
         // that fails leaves the old settings in place.
         QStringLiteral("shell.settingsFiles"),

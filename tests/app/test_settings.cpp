@@ -162,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(closeWithYes(f));
         const QStringList sections = settingsOf(f).sections();
         const QStringList expected { QStringLiteral("UPR"), QStringLiteral("FORM"),
-            QStringLiteral("RICHEDIT"), QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"),
+            QStringLiteral("RICHEDIT"), QStringLiteral("USER"), QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"),
             QStringLiteral("CHART"), QStringLiteral("STAT") };
         QCOMPARE(sections, expected);
         // Without a student the program-wide flag shares the one file.

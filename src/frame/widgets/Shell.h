@@ -57,3 +57,15 @@ public:
     virtual QString currentFileName() const = 0;
     virtual void composeTitle() = 0;
 };
+
+// Changing the pupil whose data is in use. The main window publishes itself as this.
+class StudentHost
+{
+public:
+    virtual ~StudentHost() = default;
+    // Save settings for the current pupil, without the exit question.
+    virtual void saveStudentData() = 0;
+    // Makes `name` the current pupil: the data folder follows, the main window's repeatable
+    // creation steps and Load settings run for it, and the title shows it.
+    virtual void loadStudentData(const QString &name) = 0;
+};

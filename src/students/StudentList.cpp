@@ -1,0 +1,148 @@
+#include "students/StudentList.h"
+
+#include "platform/TextFiles.h"
+
+#include <algorithm>
+#include <sodium.h>
+
+namespace students {
+
+namespace {
+
+const QString kSeparator = QStringLiteral("-Pr");
+constexpr int kMaxNameLength = 64;
+
+} // namespace
+
+bool isNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')
+        || (u >= u'А' && u <= u'я') || u == u' ' || u == u'_';
+}
+
+bool isSafeName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name.size() > kMaxNameLength)
+        return false;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), isNameCharacter);
+}
+
+QString nameProblem(const QString &trimmedName)
+{
+    if (trimmedName.isEmpty())
+        return QStringLiteral("Не введено имя ученика");
+    if (trimmedName.size() > kMaxNameLength)
+        return QStringLiteral("Имя ученика длиннее %1 символов.").arg(kMaxNameLength);
+    if (!isSafeName(trimmedName))
+        return QStringLiteral("Имя ученика может состоять только из русских и латинских букв (кроме «ё»), "
+                              "цифр, пробела и «_».");
+    return {};
+}
+
+bool isTeacher(const QString &name)
+{
+    return name.contains(QStringLiteral("Учитель"));
+}
+
+QString passwordDigest(const QString &name, const QString &password)
+{
+    if (password.trimmed().isEmpty())
+        return {};
+    if (sodium_init() < 0)
+        return {};
+    const QByteArray secret = (name + kSeparator + password).toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool passwordMatches(const QString &storedDigest, const QString &name, const QString &password)
+{
+    if (storedDigest.isEmpty())
+        return password.trimmed().isEmpty();
+    if (sodium_init() < 0)
+        return false;
+    const QByteArray stored = storedDigest.toLatin1();
+    const QByteArray secret = (name + kSeparator + password).toUtf8();
+    return crypto_pwhash_str_verify(stored.constData(), secret.constData(), quint64(secret.size())) == 0;
+}
+
+QString lineName(const QString &line)
+{
+    const qsizetype dash = line.indexOf(QLatin1Char('-'));
+    return dash < 0 ? line : line.left(dash);
+}
+
+QString lineDigest(const QString &line)
+{
+    const qsizetype at = line.indexOf(kSeparator);
+    return at < 0 ? QString() : line.mid(at + kSeparator.size());
+}
+
+void StudentList::load(const QString &path)
+{
+    m_lines.clear();
+    const textfiles::Lines read = textfiles::readLines(path);
+    for (const QString &line : read.lines) {
+        // A name that is no safe folder name never reaches a path.
+        if (isSafeName(lineName(line)))
+            m_lines.append(line);
+    }
+    sort();
+}
+
+bool StudentList::save(const QString &path, QString *error) const
+{
+    return textfiles::writeLines(path, m_lines, error);
+}
+
+QStringList StudentList::names() const
+{
+    QStringList result;
+    result.reserve(m_lines.size());
+    for (const QString &line : m_lines)
+        result.append(lineName(line));
+    return result;
+}
+
+int StudentList::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (lineName(m_lines[i]) == name)
+            return i;
+    }
+    return -1;
+}
+
+bool StudentList::hasTeacher() const
+{
+    return std::any_of(
+        m_lines.cbegin(), m_lines.cend(), [](const QString &l) { return isTeacher(lineName(l)); });
+}
+
+int StudentList::add(const QString &name, const QString &password)
+{
+    m_lines.append(name + kSeparator + passwordDigest(name, password));
+    sort();
+    return indexOf(name);
+}
+
+void StudentList::removeAt(int index)
+{
+    if (index >= 0 && index < m_lines.size())
+        m_lines.removeAt(index);
+}
+
+void StudentList::sort()
+{
+    std::stable_sort(m_lines.begin(), m_lines.end(),
+        [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+}
+
+} // namespace students

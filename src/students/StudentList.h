@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pupils sharing one installation: Sys/Usr.rhp, one line per pupil, name + "-Pr" + password
+// digest, in Windows-1251, kept sorted ignoring case. A name becomes a folder name, so only safe
+// names are accepted, and a line of a hand-edited file whose name is not safe is left out.
+namespace students {
+
+// Characters the name field accepts as typed: digits, Latin and Russian letters (not ё), blank, '_'.
+bool isNameCharacter(QChar c);
+
+// Empty when the name may be created, else the message that says why not.
+QString nameProblem(const QString &trimmedName);
+// A name that may be a pupil's folder: allowed characters only, not "." or "..", at most 64 long.
+bool isSafeName(const QString &name);
+
+bool isTeacher(const QString &name);
+
+// The stored digest of name + "-Pr" + password, empty for no password (blanks only count as none).
+QString passwordDigest(const QString &name, const QString &password);
+bool passwordMatches(const QString &storedDigest, const QString &name, const QString &password);
+
+QString lineName(const QString &line);
+QString lineDigest(const QString &line);
+
+class StudentList
+{
+public:
+    // A missing file is an empty list.
+    void load(const QString &path);
+    bool save(const QString &path, QString *error = nullptr) const;
+
+    const QStringList &lines() const { return m_lines; }
+    int size() const { return int(m_lines.size()); }
+    QStringList names() const;
+    int indexOf(const QString &name) const;
+    bool hasTeacher() const;
+
+    // Adds the pupil in sorted place; returns its index.
+    int add(const QString &name, const QString &password);
+    void removeAt(int index);
+
+private:
+    void sort();
+
+    QStringList m_lines;
+};
+
+} // namespace students

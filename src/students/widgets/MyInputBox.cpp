@@ -1,0 +1,49 @@
+#include "students/widgets/MyInputBox.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+MyInputBox::MyInputBox(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormMyInputBox"));
+    auto *layout = new QVBoxLayout(this);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("LabelInput"));
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("EditInput"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(m_label);
+    layout->addWidget(m_edit);
+    layout->addWidget(buttons);
+}
+
+void MyInputBox::prepare(const QString &caption, const QString &label, bool masked)
+{
+    setWindowTitle(caption);
+    m_label->setText(label);
+    m_edit->clear();
+    m_edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    m_edit->setStyleSheet(masked ? QStringLiteral("lineedit-password-character: 42") : QString());
+    m_edit->setFocus();
+}
+
+QString MyInputBox::answer() const
+{
+    return result() == QDialog::Accepted ? m_edit->text() : QString();
+}
+
+QString MyInputBox::ask(QWidget *parent, const QString &caption, const QString &label, bool masked)
+{
+    MyInputBox box(parent);
+    box.prepare(caption, label, masked);
+    box.exec();
+    return box.answer();
+}

@@ -1,0 +1,71 @@
+#include "students/widgets/StudentsModule.h"
+
+#include "frame/AppContext.h"
+#include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/Shell.h"
+#include "settings/SettingsTable.h"
+#include "stats/StatsTable.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTextEdit>
+#include <QTimer>
+
+void StudentsModule::build(AppContext &context)
+{
+    m_context = &context;
+    QMenu *file = context.actions->menu(QStringLiteral("N1"));
+    QAction *open = context.actions->add(
+        file, QStringLiteral("N16"), QStringLiteral("&Ученики..."), QStringLiteral("Ctrl+E"));
+    // The pupils come first in the file menu.
+    file->removeAction(open);
+    file->insertAction(file->actions().value(0), open);
+    QObject::connect(open, &QAction::triggered, this, &StudentsModule::openDialog);
+}
+
+StudentsDialog *StudentsModule::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new StudentsDialog(m_context->services.folder, *m_context->services.prompts,
+            m_context->services.keyboard, m_state, m_context->window);
+        m_dialog->switchTo = [this](const QString &name) { switchTo(name); };
+    }
+    return m_dialog;
+}
+
+void StudentsModule::openDialog()
+{
+    StudentsDialog *d = dialog();
+    d->prepare();
+    d->exec();
+}
+
+void StudentsModule::switchTo(const QString &name)
+{
+    StudentHost &host = m_context->get<StudentHost>();
+    host.saveStudentData();
+    if (StatsTable *table = m_context->find<StatsTable>())
+        table->unload();
+    // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
+    for (const char *window : { "JvRichEdit1", "JvRichEdit0" }) {
+        if (auto *edit = m_context->window->findChild<QTextEdit *>(QLatin1String(window)))
+            edit->clear();
+    }
+    host.loadStudentData(name);
+}
+
+void StudentsModule::firstShown()
+{
+    // The index read from Sys while no pupil is chosen decides whether the dialog opens by itself.
+    if (m_context->studentName.isEmpty() && m_state.storedIndex >= 0)
+        QTimer::singleShot(250, this, &StudentsModule::openDialog);
+}
+
+void StudentsModule::declareSettings(SettingsTable &table)
+{
+    table.add(
+        SettingsBlock(QStringLiteral("students.index"))
+            .integer(
+                QStringLiteral("USER"), QStringLiteral("NIdx"), -1, [this] { return m_state.storedIndex; },
+                [this](int index) { m_state.storedIndex = index; }));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "frame/widgets/Module.h"
+#include "stats/WordLists.h"
+
+#include <QObject>
+
+class AppContext;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QSpinBox;
+class QTimer;
+class WordListModel;
+
+// The tabs "По проблемным словам" and "Ошибки озвучивания" of the statistics page: the word
+// lists, choosing words from them and running the chosen words as an exercise.
+class WordListsModule : public QObject, public Module
+{
+    Q_OBJECT
+public:
+    WordListsModule();
+    ~WordListsModule() override;
+
+    void build(AppContext &context) override;
+    void declareSettings(SettingsTable &table) override;
+
+    // The list views by their names (ListBox1 … ListBox5, ListBoxErrSound).
+    enum Kind { Problem, Speeds, Frequent, Translation, Sound, Selected, KindCount };
+    QListView *view(Kind k) const { return m_views[k]; }
+    WordListModel *model(Kind k) const { return m_models[k]; }
+
+    void selectFrom(Kind source);
+    void randomChoice();
+    void removeSelected();
+    void sortList(Kind k, int sortKey);
+    void selectAll();
+    void copySelected(bool wordsOnly);
+    void deleteSelected();
+    void runSelectedWords();
+    // Prepares the context menu for the list that has the focus.
+    void preparePopup();
+    QMenu *popupMenu() const { return m_popup; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildProblemTab();
+    QWidget *buildSoundTab();
+    QListView *makeView(Kind k, const QString &name, QWidget *parent);
+    QWidget *sortButtons(Kind k, QWidget *parent);
+    Kind focusedKind() const;
+    QStringList selectedEntries(Kind k) const;
+    void updateCaption();
+    void countEdited();
+
+    AppContext *m_context = nullptr;
+    WordLists *m_lists = nullptr;
+    QListView *m_views[KindCount] = {};
+    WordListModel *m_models[KindCount] = {};
+    QLabel *m_caption = nullptr;
+    QCheckBox *m_repeat = nullptr;
+    QLineEdit *m_count = nullptr;
+    QSpinBox *m_countSpin = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_info = nullptr;
+    QAction *m_sortWords = nullptr;
+    QAction *m_sortCount = nullptr;
+    QAction *m_sortFrequency = nullptr;
+    QAction *m_sortSpeed = nullptr;
+    QAction *m_selectAll = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_copyWords = nullptr;
+    QAction *m_delete = nullptr;
+    QTimer *m_retry = nullptr;
+    Kind m_lastFocused = Problem;
+    bool m_repeatWords = false;
+};

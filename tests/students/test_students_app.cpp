@@ -1,0 +1,107 @@
+#include "app/AppFixture.h"
+#include "platform/IniFile.h"
+#include "platform/Rtf.h"
+#include "platform/TextFiles.h"
+#include "students/widgets/StudentsDialog.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+
+// Two pupils sharing the program, each typing through the real windows.
+class TestStudentsApp : public QObject
+{
+    Q_OBJECT
+private:
+    // Opens "Ученики..." and acts on the dialog while it runs modally.
+    static void inStudentsDialog(MainWindow *w, const std::function<void(StudentsDialog *)> &act)
+    {
+        QTimer::singleShot(0, w, [w, act] {
+            auto *dialog = w->findChild<StudentsDialog *>(QStringLiteral("TForm6"));
+            QVERIFY(dialog);
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        w->actions()->action(QStringLiteral("N16"))->trigger();
+    }
+    static void create(StudentsDialog *d, const QString &name)
+    {
+        d->findChild<QLineEdit *>(QStringLiteral("EditName"))->setText(name);
+        d->createStudent();
+    }
+    static void choose(MainWindow *w, const QString &name)
+    {
+        inStudentsDialog(w, [name](StudentsDialog *d) {
+            d->findChild<QListWidget *>(QStringLiteral("ListBoxStudents"))
+                ->setCurrentRow(d->list().indexOf(name));
+            d->chooseSelected();
+        });
+        QCOMPARE(w->studentName(), name);
+    }
+    static void typeExercise(AppFixture &f, MainWindow *w, int index, const QString &text)
+    {
+        exercisePageOf(w)->setSelectedIndex(index);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        f.typeTimed(text, 200);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    }
+    static QStringList lines(AppFixture &f, const QString &relative)
+    {
+        return textfiles::readLines(f.folder.path(relative)).lines;
+    }
+    static QString hintText(AppFixture &f, const QString &student)
+    {
+        QTextDocument doc;
+        rtf::readFile(f.folder.path(QStringLiteral("Sys/%1/Rich1.rh").arg(student)), &doc);
+        return doc.toPlainText().trimmed();
+    }
+
+private Q_SLOTS:
+    void eachPupilKeepsOwnData()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
+        f.folder.write(QStringLiteral("Sys/upr2.up"), rtfDescription(QStringLiteral("мама мыла")));
+        MainWindow *w = f.open();
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
+
+        inStudentsDialog(w, [](StudentsDialog *d) {
+            create(d, QStringLiteral("Аня"));
+            create(d, QStringLiteral("Боря"));
+        });
+        QCOMPARE(lines(f, QStringLiteral("Sys/Usr.rhp")), (QStringList { "Аня-Pr", "Боря-Pr" }));
+
+        choose(w, QStringLiteral("Аня"));
+        // Sys was saved as Аня was chosen from no pupil: its index opens the dialog at the next start.
+        IniFile programWide(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        QVERIFY(programWide.load());
+        QCOMPARE(programWide.value(u"USER", u"NIdx"), QStringLiteral("0"));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("  -  Аня")));
+        typeExercise(f, w, 0, QStringLiteral("дом кот "));
+        choose(w, QStringLiteral("Боря"));
+        QVERIFY(part<WordLists>(w).list(WordLists::WordSpeeds).filter(QStringLiteral("дом")).isEmpty());
+        typeExercise(f, w, 1, QStringLiteral("мама мыла "));
+        choose(w, QStringLiteral("Аня"));
+
+        const QStringList speeds = part<WordLists>(w).list(WordLists::WordSpeeds);
+        QCOMPARE(speeds.filter(QStringLiteral("дом ")).size(), 1);
+        QVERIFY(speeds.filter(QStringLiteral("мама")).isEmpty());
+        QCOMPARE(hintText(f, QStringLiteral("Аня")), QStringLiteral("дом кот"));
+        QCOMPARE(hintText(f, QStringLiteral("Боря")), QStringLiteral("мама мыла"));
+
+        // The exercise column of the statistics table: one result each, in each one's folder.
+        const QString exerciseColumn = StatsTable::columnFileName(1);
+        QVERIFY(lines(f, QStringLiteral("Sys/Аня/") + exerciseColumn).contains(QStringLiteral("1")));
+        QVERIFY(!lines(f, QStringLiteral("Sys/Аня/") + exerciseColumn).contains(QStringLiteral("2")));
+        QVERIFY(lines(f, QStringLiteral("Sys/Боря/") + exerciseColumn).contains(QStringLiteral("2")));
+        QVERIFY(!lines(f, QStringLiteral("Sys/Боря/") + exerciseColumn).contains(QStringLiteral("1")));
+        QCOMPARE(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("мама ")).size(), 1);
+        QVERIFY(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("дом")).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStudentsApp)
+#include "test_students_app.moc"
