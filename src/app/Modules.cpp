@@ -2,6 +2,7 @@
 
 #include "appearance/widgets/AppearanceModule.h"
 #include "exercises/widgets/ExercisesModule.h"
+#include "lines/widgets/LinesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ExercisesModule>());
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
+    modules.push_back(std::make_unique<LinesModule>());
     return modules;
 }
 
@@ -21,6 +23,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("shell.window"),
         QStringLiteral("exercises.selection"),
         QStringLiteral("session.exercise"),
+        QStringLiteral("lines.files"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.speedometer"),
@@ -37,6 +40,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
         QStringLiteral("stats.columns"),
+        QStringLiteral("lines.remembered"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("stats.wordLists"),
@@ -56,9 +60,11 @@ QStringList settingsSaveOrder()
     return {
         QStringLiteral("exercises.selection"),
         QStringLiteral("session.exercise"),
+        QStringLiteral("lines.files"),
         QStringLiteral("session.counters"),
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
+        QStringLiteral("lines.remembered"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),

@@ -1,0 +1,262 @@
+#include "app/AppFixture.h"
+#include "app/TypingHelpers.h"
+#include "exercises/TextOptions.h"
+#include "frame/widgets/ActionRegistry.h"
+#include "lines/LineExercise.h"
+#include "lines/widgets/TFormSelectStrFile.h"
+#include "platform/Cp1251.h"
+#include "session/ExerciseRunner.h"
+#include "session/TypingSession.h"
+#include "session/widgets/TypingEdit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QByteArray crlf(const QString &bars)
+{
+    return cp1251::encode(bars.split(QLatin1Char('|')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The main window with word order on, the text file Txt/t.txt written.
+struct LinesFixture : AppFixture
+{
+    MainWindow *w = nullptr;
+
+    explicit LinesFixture(const QByteArray &text = {})
+    {
+        if (!text.isNull())
+            folder.write(QStringLiteral("Txt/t.txt"), text);
+        w = open();
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
+    }
+    QString file() const { return folder.path(QStringLiteral("Txt/t.txt")); }
+    // Starts the exercise from its page; `choice` answers the open dialog (invalid: Cancel).
+    void start(int number, const QVariant &choice)
+    {
+        prompts.push(choice);
+        exercisePageOf(w)->setSelectedIndex(number - 1);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    }
+    QString hint() const { return w->findChild<TypingEdit *>(QStringLiteral("JvRichEdit1"))->toPlainText(); }
+    TypingEdit *input() const { return w->findChild<TypingEdit *>(QStringLiteral("JvRichEdit0")); }
+    void type(const QString &keys) { typeText(input(), keys); }
+    QAction *action(const char *name) const { return w->actions()->action(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+class TestLinesModule : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Exercise 100 walks the file in order over empty lines and round to the top.
+    void exercise100GoesLineByLine()
+    {
+        LinesFixture f(crlf(QStringLiteral("один||   |четыре")));
+        f.start(100, f.file());
+        QCOMPARE(part<ExerciseRunner>(f.w).runningExercise(), 100);
+        QCOMPARE(f.hint(), QStringLiteral("один"));
+        QCOMPARE(f.w->statusText(), QStringLiteral("Файл: ") + f.file());
+        QVERIFY(f.w->windowTitle().endsWith(QStringLiteral("  -  t.txt")));
+        QVERIFY(f.action("ActionGotoStr")->isEnabled());
+        f.type(QStringLiteral("один\r"));
+        QCOMPARE(f.hint(), QStringLiteral("четыре"));
+        f.type(QStringLiteral("четыре\r"));
+        QCOMPARE(f.hint(), QStringLiteral("один"));
+        // A wrong word before Enter keeps the line.
+        f.type(QStringLiteral("одна\r"));
+        QCOMPARE(f.hint(), QStringLiteral("один"));
+    }
+
+    void exercise99OnEmptyLinesShowsThePlaceholder()
+    {
+        LinesFixture f(crlf(QStringLiteral("|  |")));
+        f.start(99, f.file());
+        QCOMPARE(f.hint(), QStringLiteral("нажмите_ENTER"));
+        QCOMPARE(part<LineExercise>(f.w).lastFile(99), f.file());
+    }
+
+    // The open dialog cancelled: the exercise that ran before is still the running one.
+    void cancelledDialogOf99()
+    {
+        LinesFixture f(crlf(QStringLiteral("один")));
+        part<ExerciseRunner>(f.w).setRunningExercise(5);
+        f.start(99, QVariant());
+        QCOMPARE(f.prompts.records().value(0).kind, QStringLiteral("open"));
+        QCOMPARE(f.prompts.records().value(0).title, QStringLiteral("Выберите текстовый файл (формат ANSI)"));
+        QCOMPARE(part<ExerciseRunner>(f.w).runningExercise(), 5);
+        QCOMPARE(f.hint(), QString());
+        QVERIFY(part<LineExercise>(f.w).lastFile(99).isEmpty());
+    }
+
+    void exercise98ShowsAPhrase()
+    {
+        LinesFixture f;
+        f.folder.write(
+            QStringLiteral("Sys/upr98.up"), cp1251::encode(u"Текст в файле: phrases.up Цель: фразы"));
+        f.folder.write(QStringLiteral("Sys/phrases.up"), crlf(QStringLiteral("«Первая» фраза|Вторая фраза")));
+        f.start(98, QVariant());
+        QCOMPARE(part<ExerciseRunner>(f.w).runningExercise(), 98);
+        const QString shown = f.hint();
+        QVERIFY2(shown == QStringLiteral("\"Первая\" фраза") || shown == QStringLiteral("Вторая фраза"),
+            qPrintable(shown));
+        QCOMPARE(
+            f.w->statusText(), QStringLiteral("Файл: ") + f.folder.path(QStringLiteral("Sys/phrases.up")));
+        QVERIFY(f.prompts.records().isEmpty());
+    }
+
+    void unreadableFileIsReported()
+    {
+        LinesFixture f;
+        f.start(100, f.folder.path(QStringLiteral("Txt/нет.txt")));
+        QCOMPARE(f.prompts.records().value(1).title, QStringLiteral("Внимание!!!"));
+        QCOMPARE(f.prompts.records().value(1).text, QStringLiteral("Ошибка загрузки файла"));
+        QCOMPARE(f.hint(), QString());
+    }
+
+    // Finished at line 17, the same file offers line 17 again; the dialog shows it as number 18.
+    void remembersWhereExercise100Stopped()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 30; ++i)
+            lines.append(QStringLiteral("строка%1").arg(i));
+        LinesFixture f(crlf(lines.join(QLatin1Char('|'))));
+        f.start(100, f.file());
+        part<LineExercise>(f.w).setIndex(17);
+        f.w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        QCOMPARE(part<LineExercise>(f.w).remembered(), QStringList { QStringLiteral("t.txt=17") });
+
+        f.prompts.clear();
+        f.prompts.push(f.file());
+        f.prompts.push(true);
+        exercisePageOf(f.w)->setSelectedIndex(99);
+        f.w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(f.prompts.records().value(1).text,
+            QStringLiteral("Перейти на ранее запомненную строку?\nПотом можно нажав Ctrl+G перейти на любую "
+                           "другую строку."));
+        QCOMPARE(f.hint(), QStringLiteral("строка18"));
+
+        QString number;
+        QTimer::singleShot(0, f.w, [&] {
+            auto *dialog = f.w->findChild<TFormSelectStrFile *>();
+            number = dialog->findChild<QLineEdit *>(QStringLiteral("EditNumber"))->text();
+            dialog->reject();
+        });
+        f.action("ActionGotoStr")->trigger();
+        QCOMPARE(number, QStringLiteral("18"));
+    }
+
+    // Two corrected lines typed into the input window replace the current line; the file keeps its encoding.
+    void replacesTheCurrentLineInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("Windows-1251")
+            << crlf(QStringLiteral("один|двс|три")) << crlf(QStringLiteral("один|два|два с половиной|три"));
+        QTest::newRow("UTF-8 with LF")
+            << QByteArray("один\nдвс\nтри\n") << QByteArray("один\nдва\nдва с половиной\nтри\n");
+    }
+    void replacesTheCurrentLineInTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        LinesFixture f(before);
+        f.start(100, f.file());
+        f.type(QStringLiteral("один\r"));
+        QCOMPARE(f.hint(), QStringLiteral("двс"));
+        f.input()->setPlainText(QStringLiteral("два\nдва с половиной"));
+        f.action("NReplaceCurrentLine")->trigger();
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/t.txt")), after);
+        QCOMPARE(f.hint(), QStringLiteral("два"));
+        QCOMPARE(f.w->statusText(), QStringLiteral("СТРОКА ЗАМЕНЕНА!"));
+    }
+
+    // The paragraph options for exercise 100: Enter waits for the whole line; a blank after the last
+    // word goes on by itself.
+    void paragraphOptions_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("autoAdvance");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        const QString first = QStringLiteral("мама мыла раму");
+        const QString second = QStringLiteral("вторая строка");
+        QTest::newRow("whole line: Enter in the middle does nothing") << true << false << "мама\r" << first;
+        QTest::newRow("whole line: Enter after the last word goes on")
+            << true << false << "мама мыла раму\r" << second;
+        QTest::newRow("whole line: a blank and Enter after the last word does nothing")
+            << true << false << "мама мыла раму \r" << first;
+        QTest::newRow("without it Enter in the middle goes on") << false << false << "мама\r" << second;
+        QTest::newRow("auto-advance: a blank after the last word goes on")
+            << false << true << "мама мыла раму " << second;
+        QTest::newRow("auto-advance: a blank in the middle does not")
+            << false << true << "мама мыла " << first;
+    }
+    void paragraphOptions()
+    {
+        QFETCH(bool, whole);
+        QFETCH(bool, autoAdvance);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        LinesFixture f(crlf(QStringLiteral("мама мыла раму|вторая строка")));
+        part<TextOptions>(f.w).wholeParagraphAction()->setChecked(whole);
+        part<TextOptions>(f.w).autoAdvanceAction()->setChecked(autoAdvance);
+        f.start(100, f.file());
+        f.type(keys);
+        QCOMPARE(f.hint(), shown);
+    }
+
+    // The go-to-line dialog: a search that finds nothing changes neither the selection nor the box.
+    void searchThatFindsNothing()
+    {
+        ScriptedPrompts prompts;
+        prompts.push(true);
+        TFormSelectStrFile dialog(&prompts);
+        dialog.setLines({ QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три") }, 1);
+        dialog.findChild<QLineEdit *>(QStringLiteral("EditFind"))->setText(QStringLiteral("пять"));
+        dialog.find();
+        QCOMPARE(prompts.records().value(0).text,
+            QStringLiteral("Достигнут конец файла.\nНачать поиск с начала?"));
+        QCOMPARE(dialog.selectedIndex(), 1);
+        QCOMPARE(
+            dialog.findChild<QLineEdit *>(QStringLiteral("EditSelectedLine"))->text(), QStringLiteral("два"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("EditNumber"))->text(), QStringLiteral("2"));
+
+        dialog.findChild<QLineEdit *>(QStringLiteral("EditFind"))->setText(QStringLiteral("ОДИН"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("CheckBoxCase"))->setChecked(false);
+        prompts.push(true);
+        dialog.find();
+        QCOMPARE(dialog.selectedIndex(), 0);
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("EditNumber"))->text(), QStringLiteral("1"));
+    }
+
+    // A number beyond the file selects the last line and is corrected; an empty line cannot be chosen.
+    void numberFieldAndOk()
+    {
+        ScriptedPrompts prompts;
+        TFormSelectStrFile dialog(&prompts);
+        dialog.setLines({ QStringLiteral("один"), QString(), QStringLiteral("три") }, 0);
+        auto *number = dialog.findChild<QLineEdit *>(QStringLiteral("EditNumber"));
+        number->clear();
+        QTest::keyClicks(number, QStringLiteral("9"));
+        QCOMPARE(number->text(), QStringLiteral("3"));
+        QCOMPARE(dialog.selectedIndex(), 2);
+        number->clear();
+        QTest::keyClicks(number, QStringLiteral("2"));
+        QCOMPARE(dialog.selectedIndex(), 1);
+        dialog.pressOk();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.findChild<QListWidget *>()->setCurrentRow(2);
+        QCOMPARE(number->text(), QStringLiteral("3"));
+        dialog.pressOk();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestLinesModule)
+#include "test_lines_module.moc"
