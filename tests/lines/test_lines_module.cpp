@@ -5,6 +5,7 @@
 #include "lines/LineExercise.h"
 #include "lines/widgets/TFormSelectStrFile.h"
 #include "platform/Cp1251.h"
+#include "platform/IniFile.h"
 #include "session/ExerciseRunner.h"
 #include "session/TypingSession.h"
 #include "session/widgets/TypingEdit.h"
@@ -209,6 +210,78 @@ private Q_SLOTS:
         f.start(100, f.file());
         f.type(keys);
         QCOMPARE(f.hint(), shown);
+    }
+
+    // The last file in short form, the line reached and the remembered lines survive a restart; the
+    // first Enter after it reads the file again and goes on after the saved line.
+    void survivesARestart()
+    {
+        LinesFixture f(crlf(QStringLiteral("один|два|три|четыре")));
+        f.start(100, f.file());
+        f.type(QStringLiteral("один\r"));
+        QCOMPARE(f.hint(), QStringLiteral("два"));
+        part<LineExercise>(f.w).setRemembered({ QStringLiteral("old.txt=4") });
+        f.prompts.pushConfirm(Prompts::Confirm::Yes);
+        QVERIFY(f.window->close());
+        IniFile ini(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        ini.load();
+        QCOMPARE(ini.value(u"UPR", u"VYP100"), QStringLiteral("...Txt/t.txt"));
+        QCOMPARE(ini.value(u"UPR", u"pozfilename"), QStringLiteral("1"));
+        QCOMPARE(f.folder.read(QStringLiteral("Sys/FilePoz.rh")), QByteArray("old.txt=4\r\n"));
+
+        f.prompts.clear();
+        MainWindow *w = f.w = f.open();
+        QCOMPARE(part<LineExercise>(w).lastFile(100), f.file());
+        QCOMPARE(part<LineExercise>(w).remembered(), QStringList { QStringLiteral("old.txt=4") });
+        QCOMPARE(part<ExerciseRunner>(w).runningExercise(), 100);
+        QCOMPARE(f.hint(), QStringLiteral("два"));
+        f.type(QStringLiteral("два\r"));
+        QCOMPARE(f.hint(), QStringLiteral("три"));
+    }
+
+    // "Открыть файл (упр. 100)" finishes the running exercise when the pupil agrees and starts 100.
+    void openFile100FinishesFirst()
+    {
+        LinesFixture f(crlf(QStringLiteral("один|два")));
+        f.start(99, f.file());
+        f.prompts.clear();
+        f.prompts.push(true);
+        f.prompts.push(f.file());
+        f.action("NOpenFile100")->trigger();
+        QCOMPARE(
+            f.prompts.records().value(0).text, QStringLiteral("Завершить упражнение и потом открыть файл?"));
+        QCOMPARE(part<ExerciseRunner>(f.w).runningExercise(), 100);
+        QCOMPARE(exercisePageOf(f.w)->selectedIndex(), 99);
+        QCOMPARE(f.hint(), QStringLiteral("один"));
+    }
+
+    // The focused window's text into a file: a new file is Windows-1251; appending keeps a UTF-8 file UTF-8.
+    void savesAndAppendsWindowText()
+    {
+        LinesFixture f(QByteArray("начало\n"));
+        f.start(100, f.file());
+        f.input()->setPlainText(QStringLiteral("первая\nвторая"));
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w));
+        f.input()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.input());
+        f.prompts.clear();
+        f.prompts.push(f.folder.path(QStringLiteral("Txt/new.txt")));
+        f.action("NSaveWindowText")->trigger();
+        QCOMPARE(f.prompts.records().value(0).title,
+            QStringLiteral("Сохранить текст из окна ввода в текстовый файл (формат ANSI)"));
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/new.txt")), crlf(QStringLiteral("первая|вторая")));
+
+        f.prompts.push(f.file());
+        f.action("NAppendWindowText")->trigger();
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/t.txt")), QByteArray("начало\nпервая\nвторая\n"));
+
+        // Saving over an existing file asks first; Cancel keeps it.
+        f.prompts.push(f.file());
+        f.prompts.push(false);
+        f.action("NSaveWindowText")->trigger();
+        QCOMPARE(f.prompts.records().last().text, QStringLiteral("Такой файл существует. Заменить?"));
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/t.txt")), QByteArray("начало\nпервая\nвторая\n"));
     }
 
     // The go-to-line dialog: a search that finds nothing changes neither the selection nor the box.
