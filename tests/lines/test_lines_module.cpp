@@ -49,6 +49,50 @@ struct LinesFixture : AppFixture
     QAction *action(const char *name) const { return w->actions()->action(QString::fromLatin1(name)); }
 };
 
+// Scripted answers, recording where each file dialog starts and what it filters.
+class FolderPrompts final : public Prompts
+{
+public:
+    ScriptedPrompts script;
+    QStringList folders;
+    QStringList filters;
+
+    void information(const QString &t, const QString &x) override { script.information(t, x); }
+    void warning(const QString &t, const QString &x) override { script.warning(t, x); }
+    void error(const QString &t, const QString &x) override { script.error(t, x); }
+    bool question(const QString &t, const QString &x) override { return script.question(t, x); }
+    Confirm confirm(const QString &c, const QString &a, const QString &b, bool box) override
+    {
+        return script.confirm(c, a, b, box);
+    }
+    std::optional<QString> textInput(const QString &t, const QString &l, const QString &i) override
+    {
+        return script.textInput(t, l, i);
+    }
+    std::optional<QString> openFileName(
+        const QString &t, const QString &folder, const QString &filter) override
+    {
+        folders.append(folder);
+        filters.append(filter);
+        return script.openFileName(t, folder, filter);
+    }
+    std::optional<QString> saveFileName(
+        const QString &t, const QString &folder, const QString &filter) override
+    {
+        folders.append(folder);
+        filters.append(filter);
+        return script.saveFileName(t, folder, filter);
+    }
+    std::optional<QColor> chooseColor(const QString &t, const QColor &c) override
+    {
+        return script.chooseColor(t, c);
+    }
+    std::optional<QFont> chooseFont(const QString &t, const QFont &f) override
+    {
+        return script.chooseFont(t, f);
+    }
+};
+
 } // namespace
 
 class TestLinesModule : public QObject
@@ -282,6 +326,31 @@ private Q_SLOTS:
         f.action("NSaveWindowText")->trigger();
         QCOMPARE(f.prompts.records().last().text, QStringLiteral("Такой файл существует. Заменить?"));
         QCOMPARE(f.folder.read(QStringLiteral("Txt/t.txt")), QByteArray("начало\nпервая\nвторая\n"));
+    }
+
+    // The open dialog starts in Txt, then where the last file was chosen, with the exercise's last file
+    // preselected.
+    void openDialogFoldersAndFilter()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Texts/a.txt"), crlf(QStringLiteral("один")));
+        FolderPrompts prompts;
+        AppServices services = f.services();
+        services.prompts = &prompts;
+        MainWindow w(services);
+        const QString chosen = f.folder.path(QStringLiteral("Texts/a.txt"));
+        auto start = [&](int number, const QVariant &choice) {
+            prompts.script.push(choice);
+            exercisePageOf(&w)->setSelectedIndex(number - 1);
+            w.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        };
+        start(99, chosen);
+        start(99, QVariant());
+        start(100, QVariant());
+        QCOMPARE(prompts.folders,
+            QStringList(
+                { f.folder.path(QStringLiteral("Txt")), chosen, f.folder.path(QStringLiteral("Texts")) }));
+        QCOMPARE(prompts.filters.value(0), QStringLiteral("Файлы TXT (формат ANSI) | *.txt"));
     }
 
     // The go-to-line dialog: a search that finds nothing changes neither the selection nor the box.
