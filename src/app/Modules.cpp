@@ -3,6 +3,7 @@
 #include "appearance/widgets/AppearanceModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
+#include "lines/widgets/LinesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
 #include "students/widgets/StudentsModule.h"
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ExercisesModule>());
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
+    modules.push_back(std::make_unique<LinesModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<StudentsModule>());
@@ -27,6 +29,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("shell.window"),
         QStringLiteral("exercises.selection"),
         QStringLiteral("session.exercise"),
+        QStringLiteral("lines.files"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.speedometer"),
@@ -44,6 +47,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.errorSoundFile"),
         QStringLiteral("wordlists.repeat"),
         QStringLiteral("stats.columns"),
+        QStringLiteral("lines.remembered"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("stats.wordLists"),
@@ -64,9 +68,11 @@ QStringList settingsSaveOrder()
     return {
         QStringLiteral("exercises.selection"),
         QStringLiteral("session.exercise"),
+        QStringLiteral("lines.files"),
         QStringLiteral("session.counters"),
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
+        QStringLiteral("lines.remembered"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),

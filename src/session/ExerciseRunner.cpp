@@ -108,6 +108,7 @@ ResultRow ExerciseRunner::resultRow(int exercise) const
 
 void ExerciseRunner::finishExercise()
 {
+    Q_EMIT finishing(m_running, m_currentFile);
     Q_EMIT statusTextRequested(QString());
     setCurrentFile(QString());
     const int copies = m_p.slowWords->repeatCount();
@@ -123,6 +124,38 @@ void ExerciseRunner::finishExercise()
     } else {
         setRunningExercise(0);
     }
+    Q_EMIT inputFocusRequested();
+}
+
+void ExerciseRunner::clearForLines(bool wordSpeeds)
+{
+    m_p.session->sessionErrorWords.clear();
+    if (wordSpeeds)
+        m_p.timer->setWordSpeeds({});
+    m_p.windows->clearInput();
+    HintDisplay::Guard g(m_p.session->display());
+    m_p.windows->clearHint();
+}
+
+void ExerciseRunner::setHintText(const QString &text)
+{
+    HintDisplay::Guard g(m_p.session->display());
+    m_p.windows->clearHint();
+    QTextCursor c(m_p.hint);
+    c.insertText(text);
+}
+
+QString ExerciseRunner::inputText() const
+{
+    return m_p.input ? m_p.input->toPlainText() : QString();
+}
+
+void ExerciseRunner::lineExerciseStarted(int number)
+{
+    setRunningExercise(number);
+    Q_EMIT statusTextRequested(QStringLiteral("Файл: ") + m_currentFile);
+    Q_EMIT executionPageRequested();
+    m_p.session->highlightNextWord(false, true);
     Q_EMIT inputFocusRequested();
 }
 

@@ -40,6 +40,7 @@ public:
     {
         TypingSession *session = nullptr;
         QTextDocument *hint = nullptr;
+        QTextDocument *input = nullptr;
         TypingTimer *timer = nullptr;
         TextOptions *options = nullptr;
         WordLists *lists = nullptr;
@@ -70,6 +71,18 @@ public:
     // The figures of the exercise just finished, as the statistics table keeps them.
     ResultRow resultRow(int exercise) const;
 
+    // For the line exercises, whose lines another feature reads from their files.
+    TypingSession *session() const { return m_p.session; }
+    // A new file: the session's error words (and with wordSpeeds its word speeds) are forgotten and
+    // both windows emptied, which resets the session.
+    void clearForLines(bool wordSpeeds);
+    // The hint window holds just this text, put in by the program (not an edit by the pupil).
+    void setHintText(const QString &text);
+    QString inputText() const;
+    // The file of a line exercise is loaded: the exercise runs and its page shows it, the status line
+    // naming the file.
+    void lineExerciseStarted(int number);
+
 Q_SIGNALS:
     void runningExerciseChanged(int n);
     void currentFileChanged(const QString &path);
@@ -78,6 +91,8 @@ Q_SIGNALS:
     // The input window should have the focus when its page is shown.
     void inputFocusRequested();
     void exerciseFinished(const ResultRow &row);
+    // An exercise is about to be finished; the file is still the one in use.
+    void finishing(int exercise, const QString &file);
     // Exercises 98–100 feed the hint window line by line from a file.
     void lineExerciseRequested(int exercise, const QString &description);
 

@@ -144,6 +144,7 @@ void SessionModule::build(AppContext &context)
     ExerciseRunner::Parts parts;
     parts.session = m_session;
     parts.hint = hint->document();
+    parts.input = input->document();
     parts.timer = m_timer;
     parts.options = m_options;
     parts.lists = &context.get<WordLists>();
