@@ -157,6 +157,7 @@ QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *paren
     v->installEventFilter(this);
     v->viewport()->installEventFilter(this);
     m_views[k] = v;
+    m_viewports[k] = v->viewport();
     QObject::connect(v, &QListView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
         v->setFocus();
         m_popup->popup(v->viewport()->mapToGlobal(pos));
@@ -516,10 +517,13 @@ bool WordListsModule::eventFilter(QObject *watched, QEvent *event)
         const bool editingKey = key->key() == Qt::Key_Backspace || text.isEmpty();
         return !(digit || editingKey);
     }
+    // Compared by address only: a list being destroyed still sends events, and is no list any more.
     for (int k = 0; k < KindCount; ++k) {
         QListView *v = m_views[k];
-        if (!v || (watched != v && watched != v->viewport()))
+        if (!v || (watched != v && watched != m_viewports[k]))
             continue;
+        if (event->type() == QEvent::Destroy || event->type() == QEvent::DeferredDelete)
+            break;
         if (event->type() == QEvent::Enter)
             v->setFocus(Qt::MouseFocusReason);
         else if (event->type() == QEvent::FocusIn)

@@ -60,6 +60,7 @@ private:
     AppContext *m_context = nullptr;
     WordLists *m_lists = nullptr;
     QListView *m_views[KindCount] = {};
+    QWidget *m_viewports[KindCount] = {};
     WordListModel *m_models[KindCount] = {};
     QLabel *m_caption = nullptr;
     QCheckBox *m_repeat = nullptr;
