@@ -279,49 +279,51 @@ bool LinesModule::focusedWindowText(QString *text, bool *hint) const
     return true;
 }
 
-void LinesModule::saveWindowText()
+std::optional<QString> LinesModule::chooseFileForWindowText(const QString &verb, QStringList *lines) const
 {
     QString text;
     bool hint = false;
     if (!focusedWindowText(&text, &hint))
-        return;
-    Prompts *prompts = m_context->services.prompts;
-    const QString title = hint
-        ? QStringLiteral("Сохранить текст из окна подсказки в текстовый файл (формат ANSI)")
-        : QStringLiteral("Сохранить текст из окна ввода в текстовый файл (формат ANSI)");
-    const std::optional<QString> path = prompts->saveFileName(
+        return std::nullopt;
+    const QString title = verb
+        + (hint ? QStringLiteral(" текст из окна подсказки в текстовый файл (формат ANSI)")
+                : QStringLiteral(" текст из окна ввода в текстовый файл (формат ANSI)"));
+    const std::optional<QString> path = m_context->services.prompts->saveFileName(
         title, m_context->services.folder.path(u"Txt"), title + QStringLiteral(" | *.txt"));
+    if (path)
+        *lines = linesOfWindow(text);
+    return path;
+}
+
+void LinesModule::saveWindowText()
+{
+    QStringList lines;
+    const std::optional<QString> path = chooseFileForWindowText(QStringLiteral("Сохранить"), &lines);
     if (!path)
         return;
+    Prompts *prompts = m_context->services.prompts;
     if (QFileInfo::exists(*path)
         && !prompts->question(Attention, QStringLiteral("Такой файл существует. Заменить?")))
         return;
     QString error;
-    if (!linefile::write(*path, linesOfWindow(text), &error))
+    if (!linefile::write(*path, lines, &error))
         prompts->error(Attention, error);
 }
 
 void LinesModule::appendWindowText()
 {
-    QString text;
-    bool hint = false;
-    if (!focusedWindowText(&text, &hint))
-        return;
-    Prompts *prompts = m_context->services.prompts;
-    const QString title = hint
-        ? QStringLiteral("Добавить текст из окна подсказки в текстовый файл (формат ANSI)")
-        : QStringLiteral("Добавить текст из окна ввода в текстовый файл (формат ANSI)");
-    const std::optional<QString> path = prompts->saveFileName(
-        title, m_context->services.folder.path(u"Txt"), title + QStringLiteral(" | *.txt"));
+    QStringList lines;
+    const std::optional<QString> path = chooseFileForWindowText(QStringLiteral("Добавить"), &lines);
     if (!path)
         return;
+    Prompts *prompts = m_context->services.prompts;
     const linefile::Lines old = linefile::read(*path);
     if (old.status == textfiles::ReadStatus::Unreadable) {
         prompts->error(Attention, old.error);
         return;
     }
     QString error;
-    if (!linefile::write(*path, old.lines + linesOfWindow(text), &error))
+    if (!linefile::write(*path, old.lines + lines, &error))
         prompts->error(Attention, error);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <optional>
+
 #include "frame/widgets/Module.h"
 
 #include <QString>
@@ -40,6 +44,8 @@ private:
     QString phraseFile() const;
     // The typing window with the focus: its text and which one it is.
     bool focusedWindowText(QString *text, bool *hint) const;
+    // The file the focused typing window's text goes to ("Сохранить" / "Добавить"), with that text as lines.
+    std::optional<QString> chooseFileForWindowText(const QString &verb, QStringList *lines) const;
 
     AppContext *m_context = nullptr;
     LineExercise *m_lines = nullptr;
