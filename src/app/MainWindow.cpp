@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -128,6 +129,9 @@ void MainWindow::buildFrame()
     QPalette p = m_lowerPanel->palette();
     p.setColor(QPalette::Window, Qt::black);
     m_lowerPanel->setPalette(p);
+    m_lowerPanelStack = new QStackedLayout(m_lowerPanel);
+    m_lowerPanelStack->setContentsMargins(0, 0, 0, 0);
+    m_lowerPanelStack->addWidget(new QWidget(m_lowerPanel)); // nothing shown yet
 
     m_mainSplitter = new QSplitter(Qt::Vertical, this);
     m_mainSplitter->setObjectName(QStringLiteral("Splitter1"));
@@ -136,7 +140,7 @@ void MainWindow::buildFrame()
     m_mainSplitter->setCollapsible(0, false);
     m_mainSplitter->setCollapsible(1, true);
     m_pages->setMinimumHeight(200);
-    connect(m_mainSplitter, &QSplitter::splitterMoved, this, &MainWindow::enforceLowerPanelCap);
+    connect(m_mainSplitter, &QSplitter::splitterMoved, this, [this] { enforceLowerPanelCap(true); });
     setCentralWidget(m_mainSplitter);
 
     m_status = new QLabel(this);
@@ -317,6 +321,7 @@ void MainWindow::collapseLowerPanel()
     if (sizes.size() == 2 && sizes[1] > 20)
         m_lowerPanelHeight = sizes[1];
     m_mainSplitter->setSizes({ sizes.value(0) + sizes.value(1), 0 });
+    lowerPanelResized(false);
 }
 
 void MainWindow::restoreLowerPanel()
@@ -327,9 +332,10 @@ void MainWindow::restoreLowerPanel()
     const int total = sizes.value(0) + sizes.value(1);
     const int h = qMin(m_lowerPanelHeight, height() / 2);
     m_mainSplitter->setSizes({ total - h, h });
+    lowerPanelResized(false);
 }
 
-void MainWindow::enforceLowerPanelCap()
+void MainWindow::enforceLowerPanelCap(bool byUser)
 {
     const QList<int> sizes = m_mainSplitter->sizes();
     if (sizes.size() != 2)
@@ -339,9 +345,60 @@ void MainWindow::enforceLowerPanelCap()
         m_mainSplitter->setSizes({ sizes[0] + sizes[1] - cap, cap });
     if (sizes[1] > 20)
         m_lowerPanelHeight = qMin(sizes[1], cap);
+    lowerPanelResized(byUser);
+}
+
+void MainWindow::lowerPanelResized(bool byUser)
+{
+    const int h = lowerPanelHeight();
+    // A drag reports every step; a resize or a command only a real change.
+    if (!byUser && h == m_lastReportedLowerHeight)
+        return;
+    m_lastReportedLowerHeight = h;
+    const auto handlers = m_lowerPanelHandlers;
+    for (const auto &handler : handlers)
+        handler(h, byUser);
+}
+
+void MainWindow::setLowerPanelContent(QWidget *content)
+{
+    if (!content) {
+        m_lowerPanelStack->setCurrentIndex(0);
+        return;
+    }
+    if (m_lowerPanelStack->indexOf(content) < 0)
+        m_lowerPanelStack->addWidget(content);
+    m_lowerPanelStack->setCurrentWidget(content);
+}
+
+QWidget *MainWindow::lowerPanelContent() const
+{
+    return m_lowerPanelStack->currentIndex() > 0 ? m_lowerPanelStack->currentWidget() : nullptr;
 }
 
 int MainWindow::lowerPanelHeight() const
+{
+    return m_mainSplitter->sizes().value(1);
+}
+
+void MainWindow::setLowerPanelHeight(int height)
+{
+    const QList<int> sizes = m_mainSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int h = qBound(0, height, lowerPanelCap());
+    m_mainSplitter->setSizes({ total - h, h });
+    if (h > 20)
+        m_lowerPanelHeight = h;
+    m_lowerPanelOpen = h > 0;
+    lowerPanelResized(false);
+}
+
+void MainWindow::onLowerPanelResized(std::function<void(int height, bool byUser)> handler)
+{
+    m_lowerPanelHandlers.append(std::move(handler));
+}
+
+int MainWindow::storedLowerPanelHeight() const
 {
     if (currentPage() == Page::Execution)
         return m_mainSplitter->sizes().value(1);
@@ -429,7 +486,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     applyWidthRules();
-    enforceLowerPanelCap();
+    enforceLowerPanelCap(false);
 }
 
 // The main window's own settings: its size and state, the page shown and the lower panel.
@@ -476,7 +533,7 @@ void MainWindow::declareSettings()
                     restoreLowerPanel();
             })
             .onSave([this](SettingsFiles &f, QString *) {
-                f.student->setValue(Form, u"PANEL1_HEIGHT", lowerPanelHeight());
+                f.student->setValue(Form, u"PANEL1_HEIGHT", storedLowerPanelHeight());
                 return true;
             }));
 

@@ -17,6 +17,7 @@ class HelpViewer;
 class Module;
 class QLabel;
 class QSplitter;
+class QStackedLayout;
 class QStackedWidget;
 class QToolButton;
 
@@ -51,6 +52,12 @@ public:
     void announceOption(const QString &caption, bool on) override;
 
     QWidget *lowerPanel() const override { return m_lowerPanel; }
+    void setLowerPanelContent(QWidget *content) override;
+    QWidget *lowerPanelContent() const override;
+    int lowerPanelHeight() const override;
+    void setLowerPanelHeight(int height) override;
+    int lowerPanelCap() const override { return height() / 2; }
+    void onLowerPanelResized(std::function<void(int height, bool byUser)> handler) override;
 
     void showHelpPage(const QString &page) override;
     HelpViewer *helpViewer();
@@ -91,8 +98,9 @@ private:
     void onPageShownInternally(Page page);
     void collapseLowerPanel();
     void restoreLowerPanel();
-    void enforceLowerPanelCap();
-    int lowerPanelHeight() const;
+    void enforceLowerPanelCap(bool byUser);
+    int storedLowerPanelHeight() const;
+    void lowerPanelResized(bool byUser);
     void applyWidthRules();
     // Exactly one of RU and EN shows: the language the program types in.
     void showInputLanguage();
@@ -105,6 +113,9 @@ private:
     QStackedWidget *m_pages = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QWidget *m_lowerPanel = nullptr;
+    QStackedLayout *m_lowerPanelStack = nullptr;
+    QList<std::function<void(int, bool)>> m_lowerPanelHandlers;
+    int m_lastReportedLowerHeight = -1;
     QLabel *m_status = nullptr;
     QToolButton *m_pageButtons[3] = {};
     QToolButton *m_ruButton = nullptr;

@@ -32,12 +32,26 @@ public:
     virtual void announceOption(const QString &caption, bool on) = 0;
 };
 
-// The panel under the pages (keyboard picture, translation panel), open on "Выполнение" only.
+// The panel under the pages (Panel1 under Splitter1), open on "Выполнение" only. It shows one
+// content at a time: the keyboard picture or the translation panel. The shell collapses it when
+// another page is shown; the feature whose content it shows re-opens it on "Выполнение".
 class LowerPanelHost
 {
 public:
+    static constexpr int MinimumHeight = 20; // the splitter's minimum: lower counts as hidden
+
     virtual ~LowerPanelHost() = default;
     virtual QWidget *lowerPanel() const = 0;
+    // Makes content (a child widget of the feature) the one shown; it is added on first use.
+    virtual void setLowerPanelContent(QWidget *content) = 0;
+    virtual QWidget *lowerPanelContent() const = 0;
+    // The height on screen; 0 while collapsed.
+    virtual int lowerPanelHeight() const = 0;
+    // Capped at half the main window's height; 0 collapses the panel.
+    virtual void setLowerPanelHeight(int height) = 0;
+    virtual int lowerPanelCap() const = 0;
+    // After the height changed: byUser when the splitter was dragged, else by a resize or a command.
+    virtual void onLowerPanelResized(std::function<void(int height, bool byUser)> handler) = 0;
 };
 
 class HelpHost
