@@ -1,5 +1,6 @@
 // Appending the 499th result row (which sorts the table) and sorting 500 rows by two keys.
-// Budget: under 100 ms on a 2-core machine.
+// Budget: under 100 ms on a 2-core machine. Also one sort of the largest table (100 000 rows)
+// by a click on a sort cell: the window must not freeze.
 #include "stats/ResultRow.h"
 #include "stats/StatsSort.h"
 #include "stats/StatsTable.h"
@@ -84,8 +85,26 @@ int main(int argc, char **argv)
         stats::sortRows(rows, keys, 2, int(rows.size()) - 2);
         sortTimes.append(timer.nsecsElapsed() / 1e6);
     }
+    // The largest table a settings file may hold, sorted by "Ошибок" descending with date runs.
+    stats::Rows big{ QStringList(StatsTable::ColumnCount), QStringList(StatsTable::ColumnCount) };
+    big[0][2] = stats::markAscending;
+    big[0][5] = stats::markDescending;
+    big[1][2] = QStringLiteral("Дата");
+    big[1][5] = QStringLiteral("Ошибок");
+    for (int i = 0; i < 100000; ++i) {
+        const ResultRow r = randomResult(random, i % 100 + 1);
+        big.append({ QString::number(i + 1), QString::number(r.exercise), r.date.toString(QStringLiteral("dd.MM.yyyy")),
+                     r.speed, r.rhythm, r.errors, r.words, r.characters, r.time });
+    }
+    big.append(QStringList(StatsTable::ColumnCount));
+    QElapsedTimer bigTimer;
+    bigTimer.start();
+    stats::sortRows(big, stats::collectSortKeys(big[0]), 2, int(big.size()) - 2);
+    const double bigMs = bigTimer.nsecsElapsed() / 1e6;
+
     std::printf("append 499th row (sorted in, 2 keys): median %.3f ms over %d runs\n", median(appendTimes), iterations);
     std::printf("sort 500 rows by 2 keys:              median %.3f ms over %d runs (budget 100 ms)\n",
                 median(sortTimes), iterations);
+    std::printf("sort 100000 rows by 2 keys (a click):  %.1f ms\n", bigMs);
     return 0;
 }

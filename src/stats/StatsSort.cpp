@@ -3,6 +3,7 @@
 #include "stats/ProgressSink.h"
 
 #include <limits>
+#include <vector>
 
 namespace stats {
 
@@ -130,18 +131,57 @@ bool sortRange(Rows &rows, int column, SortDirection direction, int first, int l
         keys[i] = *key;
     }
 
+    // The order is the one of a selection sort that, for each place j, scans from the end for the
+    // row with the smallest key (the largest, descending), keeps the row at j on a tie with it, and
+    // swaps. Ties therefore move in a particular way, and stored tables rely on it. A tree of
+    // (best key, its last position) over the unsorted tail finds each choice in O(log n), so a
+    // table of 100 000 rows sorts in a blink instead of a minute.
     const bool ascending = direction == SortDirection::Ascending;
+    const auto better = [ascending](int a, int b) { return ascending ? a < b : a > b; };
+    const int n = m + 1;
+    int size = 1;
+    while (size < n)
+        size *= 2;
+    // Each node holds the position of the best key below it; -1 for no position.
+    std::vector<int> tree(2 * size_t(size), -1);
+    const auto pick = [&](int a, int b) {
+        if (a < 0)
+            return b;
+        if (b < 0)
+            return a;
+        // On equal keys the later position wins: the scan from the end meets it first.
+        return better(keys[a], keys[b]) ? a : better(keys[b], keys[a]) ? b : qMax(a, b);
+    };
+    for (int i = 0; i < n; ++i)
+        tree[size + i] = i;
+    for (int node = size - 1; node > 0; --node)
+        tree[node] = pick(tree[2 * node], tree[2 * node + 1]);
+    const auto update = [&](int position) {
+        for (int node = (size + position) / 2; node > 0; node /= 2)
+            tree[node] = pick(tree[2 * node], tree[2 * node + 1]);
+    };
+    const auto bestIn = [&](int from, int to) { // inclusive
+        int result = -1;
+        for (int lo = from + size, hi = to + size + 1; lo < hi; lo /= 2, hi /= 2) {
+            if (lo & 1)
+                result = pick(result, tree[lo++]);
+            if (hi & 1)
+                result = pick(tree[--hi], result);
+        }
+        return result;
+    };
+
     for (int j = 0; j < m; ++j) {
         if (progress)
             progress->stepBar(ProgressSink::Bar::Lower);
-        int best = j;
-        for (int i = m; i > j; --i) {
-            if (ascending ? keys[i] < keys[best] : keys[i] > keys[best])
-                best = i;
-        }
-        if (best != j) {
+        // Position j leaves the tail; it is never asked for again.
+        tree[size + j] = -1;
+        update(j);
+        const int best = bestIn(j + 1, m);
+        if (best >= 0 && better(keys[best], keys[j])) {
             std::swap(keys[j], keys[best]);
             rows.swapItemsAt(first + j, first + best);
+            update(best);
         }
     }
     return true;

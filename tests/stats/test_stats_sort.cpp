@@ -147,6 +147,56 @@ private Q_SLOTS:
         QCOMPARE(progress.visible, sorted);
     }
 
+    // The fast sort gives exactly the order of the plain selection sort it replaces, ties included.
+    void rangeMatchesTheSelectionSort_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("distinctKeys");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("many ties, ascending") << 300 << 4 << 1;
+        QTest::newRow("many ties, descending") << 300 << 4 << 2;
+        QTest::newRow("few ties") << 257 << 1000 << 1;
+        QTest::newRow("one key for all") << 50 << 1 << 2;
+        QTest::newRow("two rows") << 2 << 2 << 1;
+    }
+    void rangeMatchesTheSelectionSort()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(int, distinctKeys);
+        QFETCH(int, direction);
+        quint32 seed = 12345;
+        for (int round = 0; round < 20; ++round) {
+            Rows rows{QStringList(9, markNone), QStringList(9)};
+            rows[1][3] = QStringLiteral("Ошибок");
+            QList<int> keys;
+            for (int i = 0; i < rowCount; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                keys.append(int((seed >> 8) % quint32(distinctKeys)));
+                QStringList row(9);
+                row[0] = QString::number(i);
+                row[3] = QString::number(keys.last());
+                rows.append(row);
+            }
+            // The selection sort as the table always did it.
+            QList<int> expected(rowCount);
+            for (int i = 0; i < rowCount; ++i)
+                expected[i] = i;
+            const bool ascending = direction == 1;
+            for (int j = 0; j < rowCount - 1; ++j) {
+                int best = j;
+                for (int i = rowCount - 1; i > j; --i) {
+                    if (ascending ? keys[i] < keys[best] : keys[i] > keys[best])
+                        best = i;
+                }
+                std::swap(keys[j], keys[best]);
+                std::swap(expected[j], expected[best]);
+            }
+            QVERIFY(sortRange(rows, 3, SortDirection(direction), 2, int(rows.size()) - 1));
+            for (int i = 0; i < rowCount; ++i)
+                QCOMPARE(rows[2 + i][0], QString::number(expected[i]));
+        }
+    }
+
     void rows_data()
     {
         QTest::addColumn<QStringList>("results"); // "number date errors"
