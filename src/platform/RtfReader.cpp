@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QFont>
+
+#include <set>
 #include <QHash>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
@@ -14,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +32,10 @@ constexpr size_t kMaxParagraphs = 1'000'000;
 constexpr size_t kMaxRuns = 2'000'000;
 constexpr qsizetype kMaxInstructionChars = 1024;
 constexpr int kMaxTableEntries = 65'536;
+// Qt hashes every font-family list alike, so each new family makes inserting text compare it with
+// all formats made before: quadratic in the families used. Real documents use a handful; text in
+// a family beyond this many is shown in the document's default font.
+constexpr size_t kMaxFamiliesUsed = 64;
 constexpr int kMaxWordLength = 32;
 
 enum class Dest {
@@ -390,6 +397,7 @@ private:
     int m_docCodepage = 1251; // files from older Russian editors omit \ansicpg
     int m_defaultFont = 0;
     std::map<int, Font> m_fonts;
+    mutable std::set<QString> m_familiesUsed;
     int m_fontDef = -1; // the font table entry being read
     std::vector<QColor> m_colors; // an invalid colour is the automatic entry
     int m_red = -1, m_green = -1, m_blue = -1;
@@ -910,8 +918,13 @@ QTextCharFormat Reader::charFormat(const CharProps &p) const
 {
     QTextCharFormat f;
     const auto font = m_fonts.find(p.font >= 0 ? p.font : m_defaultFont);
-    if (font != m_fonts.end() && !font->second.name.isEmpty())
-        f.setFontFamilies({ font->second.name });
+    if (font != m_fonts.end() && !font->second.name.isEmpty()) {
+        const QString &name = font->second.name;
+        if (m_familiesUsed.count(name) || m_familiesUsed.size() < kMaxFamiliesUsed) {
+            m_familiesUsed.insert(name);
+            f.setFontFamilies({ name });
+        }
+    }
     if (p.halfPoints > 0)
         f.setFontPointSize(p.halfPoints / 2.0);
     if (p.bold)

@@ -194,6 +194,32 @@ private Q_SLOTS:
         QCOMPARE(formatAt(d, 0, 11).background().style(), Qt::NoBrush);
     }
 
+    // Thousands of fonts made reading quadratic; only the first families used keep their name.
+    void manyFontFamiliesFallBackToTheDefault()
+    {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+        for (int i = 0; i < 300; ++i)
+            rtf += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+        rtf += "}";
+        for (int i = 0; i < 300; ++i)
+            rtf += "\\f" + QByteArray::number(i) + " a";
+        rtf += "}";
+        QTextDocument doc;
+        QVERIFY(rtf::read(rtf, &doc));
+        QCOMPARE(doc.toPlainText(), QString(300, QLatin1Char('a')));
+        QSet<QString> families;
+        for (QTextBlock::iterator it = doc.begin().begin(); !it.atEnd(); ++it) {
+            for (const QString &family : it.fragment().charFormat().fontFamilies().toStringList())
+                families.insert(family);
+        }
+        // The paragraph mark (in the last font) may take one of the places.
+        QVERIFY(families.size() >= 63 && families.size() <= 64);
+        QVERIFY(families.contains(QStringLiteral("F0")));
+        QVERIFY(families.contains(QStringLiteral("F62")));
+        QVERIFY(!families.contains(QStringLiteral("F64")));
+        QVERIFY(!families.contains(QStringLiteral("F298")));
+    }
+
     void rejectsBadInput_data()
     {
         QTest::addColumn<QByteArray>("bytes");
