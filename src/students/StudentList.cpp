@@ -69,6 +69,12 @@ bool passwordMatches(const QString &storedDigest, const QString &name, const QSt
     if (sodium_init() < 0)
         return false;
     const QByteArray stored = storedDigest.toLatin1();
+    // Only digests made with our own limits are checked: Usr.rhp is a plain file, and a digest
+    // edited to demand gigabytes or hours would freeze the program at the password prompt.
+    if (crypto_pwhash_str_needs_rehash(
+            stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return false;
     const QByteArray secret = (name + kSeparator + password).toUtf8();
     return crypto_pwhash_str_verify(stored.constData(), secret.constData(), quint64(secret.size())) == 0;
 }

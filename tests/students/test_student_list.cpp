@@ -72,6 +72,17 @@ private Q_SLOTS:
             QStringLiteral("0123456789abcdef"), QStringLiteral("Аня"), QStringLiteral("секрет")));
     }
 
+    // A hand-edited digest asking for 4 GiB and a thousand passes is refused at once, not computed.
+    void digestWithOtherLimitsIsRefused()
+    {
+        QString a = passwordDigest(QStringLiteral("Аня"), QStringLiteral("секрет"));
+        const qsizetype m = a.indexOf(QStringLiteral("$m="));
+        const qsizetype end = a.indexOf(QLatin1Char('$'), m + 1);
+        QVERIFY(m > 0 && end > m);
+        a.replace(m, end - m, QStringLiteral("$m=4194304,t=1000,p=1"));
+        QVERIFY(!passwordMatches(a, QStringLiteral("Аня"), QStringLiteral("секрет")));
+    }
+
     void handEditedFile()
     {
         TestFolder folder;
