@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     hunspell-ru wamerican mueller7-dict fortunes-ru
     python3
+    clang libclang-rt-14-dev
 )
 
 missing=()
