@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <csignal>
+#include <unistd.h>
 #include <algorithm>
 
 namespace textfiles {
@@ -107,6 +110,21 @@ std::optional<QByteArray> readBytes(const QString &path, QString *error)
     return bytes;
 }
 
+namespace {
+
+// The crash-safety test kills the program at each step of a save: DAKTILON_TEST_KILL_AT_WRITE=k
+// ends the process with SIGKILL at the k-th step, counting for every file the moment its new
+// content is written but not yet in place, and the moment it is.
+void crashPoint()
+{
+    static const int killAt = qEnvironmentVariableIntValue("DAKTILON_TEST_KILL_AT_WRITE");
+    static int step = 0;
+    if (killAt > 0 && ++step == killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -128,10 +146,12 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
         file.cancelWriting();
         return false;
     }
+    crashPoint();
     if (!file.commit()) {
         setError(error, writeError(path, file.errorString()));
         return false;
     }
+    crashPoint();
     return true;
 }
 
