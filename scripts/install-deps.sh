@@ -12,6 +12,7 @@ packages=(
     hunspell-ru wamerican mueller7-dict fortunes-ru
     python3
     clang libclang-rt-14-dev
+    appstream desktop-file-utils
 )
 
 missing=()

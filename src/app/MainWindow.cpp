@@ -477,6 +477,9 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_firstShowDone)
         return;
     m_firstShowDone = true;
+    // An installed program keeps the pupil's data apart from its own folder: say where.
+    if (!m_context.services.folder.userRoot().isEmpty() && statusText().isEmpty())
+        setStatusText(QStringLiteral("Данные ученика: ") + QDir::toNativeSeparators(dataFolder()));
     for (auto &module : m_modules)
         module->firstShown();
     Q_EMIT firstShown();

@@ -56,7 +56,43 @@ ProgramFolder::ProgramFolder(const QString &root) : m_root(withoutTrailingSepara
 
 ProgramFolder ProgramFolder::ofExecutable()
 {
-    return ProgramFolder(QCoreApplication::applicationDirPath());
+    return forExecutableIn(QCoreApplication::applicationDirPath());
+}
+
+ProgramFolder ProgramFolder::forExecutableIn(const QString &executableDir)
+{
+    // A portable copy keeps its folders beside the executable; an installed one (bin/daktilon)
+    // finds them in ../share/daktilon.
+    const QString installed = QDir::cleanPath(executableDir + QStringLiteral("/../share/daktilon"));
+    ProgramFolder folder(executableDir);
+    const bool isInstalled
+        = !QFileInfo::exists(executableDir + QStringLiteral("/Sys")) && QFileInfo::exists(installed + QStringLiteral("/Sys"));
+    if (isInstalled)
+        folder = ProgramFolder(installed);
+    // An installed folder is shared by every account (and writable by root alone), and a portable
+    // one may sit on a read-only medium: either keeps only what the program reads, and the user's
+    // settings, lists, statistics and pupils go to a folder of their own.
+    if (isInstalled || !QFileInfo(folder.path(u"Sys")).isWritable()) {
+        QString base = qEnvironmentVariable("XDG_DATA_HOME");
+        if (base.isEmpty() || !QDir::isAbsolutePath(base))
+            base = QDir::homePath() + QStringLiteral("/.local/share");
+        folder.setUserRoot(base + QStringLiteral("/daktilon"));
+    }
+    return folder;
+}
+
+void ProgramFolder::setUserRoot(const QString &userRoot)
+{
+    m_userRoot = withoutTrailingSeparators(userRoot);
+    const QString sys = m_userRoot + QStringLiteral("/Sys");
+    if (QFileInfo::exists(sys))
+        return;
+    QDir().mkpath(sys);
+    // The first start: the list and settings files the program ships are the user's defaults.
+    const QDir shipped(path(u"Sys"));
+    const QStringList defaults = shipped.entryList({ QStringLiteral("*.rh"), QStringLiteral("*.ini") }, QDir::Files);
+    for (const QString &name : defaults)
+        QFile::copy(shipped.filePath(name), sys + u'/' + name);
 }
 
 QString ProgramFolder::rootWithSeparator() const
@@ -68,12 +104,25 @@ QString ProgramFolder::path(QStringView relative) const
 {
     QString r = relative.toString();
     r.replace(u'\\', u'/');
+    if (!m_userRoot.isEmpty()) {
+        // The user's own copy of a file comes before the shipped one.
+        const QString own = resolveUnder(m_userRoot, r);
+        if (QFileInfo::exists(own))
+            return own;
+    }
     return resolveUnder(m_root, r);
+}
+
+QString ProgramFolder::writablePath(QStringView relative) const
+{
+    QString r = relative.toString();
+    r.replace(u'\\', u'/');
+    return resolveUnder(dataRoot(), r);
 }
 
 QString ProgramFolder::sysFolder() const
 {
-    return path(u"Sys");
+    return writablePath(u"Sys");
 }
 
 QString ProgramFolder::dataFolder(const QString &studentName) const

@@ -11,15 +11,31 @@ class ProgramFolder
 public:
     ProgramFolder() = default;
     explicit ProgramFolder(const QString &root); // a trailing '/' is dropped
-    static ProgramFolder ofExecutable();          // QCoreApplication::applicationDirPath()
+    // The folder of the running program: beside the executable (a portable copy), or
+    // <prefix>/share/daktilon for <prefix>/bin/daktilon (installed). When the user cannot write to
+    // it, the user's own folder ($XDG_DATA_HOME/daktilon) is set up as the user root.
+    static ProgramFolder ofExecutable();
+    static ProgramFolder forExecutableIn(const QString &executableDir);
 
     QString root() const { return m_root; }      // without trailing separator
     QString rootWithSeparator() const;           // with trailing '/'
 
+    // Where the user's data lives when the program folder is read-only: settings, lists,
+    // statistics, pupils, own cards. Made on first use with the shipped list and settings files.
+    // Empty for a portable copy, whose own folder holds everything.
+    QString userRoot() const { return m_userRoot; }
+    void setUserRoot(const QString &userRoot);
+    // The folder written to: the user root, or the program folder itself.
+    QString dataRoot() const { return m_userRoot.isEmpty() ? m_root : m_userRoot; }
+    // A path under dataRoot() for writing (case-matched like path()).
+    QString writablePath(QStringView relative) const;
+
     // "Sys/upr1.up", "SYS/upr1.up", "/Sys/Error.wav" (a backslash counts as a separator too): each
     // component is matched without regard to case against what exists; components that match nothing
     // keep the given spelling.
+    // The user's own copy under the user root comes first when there is one.
     QString path(QStringView relative) const;
+    // Sys under dataRoot(): the settings files, lists and statistics.
     QString sysFolder() const;
     // Sys while the trimmed name is empty, else Sys/<name>. The name is one folder name: separators
     // in it become '_' and a name of dots only is not allowed to climb out of Sys.
@@ -27,6 +43,7 @@ public:
 
 private:
     QString m_root;
+    QString m_userRoot;
 };
 
 // The same rule for any absolute path: each component is matched without regard to case, an exact

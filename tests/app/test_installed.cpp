@@ -1,0 +1,160 @@
+// The program installed system-wide: `cmake --install` into a temporary prefix, the installed
+// folder made read-only, the program started from prefix/bin finishes an exercise and exits; the
+// installed folder is unchanged, the user's own folder holds the session, and a second start
+// restores it. The desktop entry and the AppStream metadata validate.
+#include "AppFixture.h"
+
+#include "session/widgets/TypingEdit.h"
+#include "stats/StatsTable.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The result rows that name an exercise.
+int results(const StatsTable &table)
+{
+    int count = 0;
+    for (int r = StatsTable::FirstResultRow; r < table.rowCount(); ++r)
+        count += !table.cell(r, table.columnOfHeader(u"Упр.")).trimmed().isEmpty();
+    return count;
+}
+
+QByteArray folderDigest(const QString &root)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList entries;
+    while (it.hasNext())
+        entries.append(it.next());
+    entries.sort();
+    for (const QString &path : entries) {
+        const QFileInfo info(path);
+        hash.addData(path.toUtf8());
+        hash.addData(QByteArray::number(info.size()));
+        hash.addData(QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
+    }
+    return hash.result();
+}
+
+int run(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    p.waitForFinished(300000);
+    if (output)
+        *output = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace
+
+class TestInstalled : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_prefix.isValid());
+        QVERIFY(m_home.isValid());
+        QString output;
+        QCOMPARE(run(QStringLiteral(DK_CMAKE), { QStringLiteral("--install"), QStringLiteral(DK_BUILD_DIR),
+                                                 QStringLiteral("--prefix"), m_prefix.path() }, &output),
+                 0);
+        QVERIFY2(QFileInfo::exists(m_prefix.filePath(QStringLiteral("bin/daktilon"))), qPrintable(output));
+        QVERIFY(QFileInfo::exists(m_prefix.filePath(QStringLiteral("share/daktilon/Sys/upr1.up"))));
+        // Nothing a run from the build folder wrote is shipped.
+        QVERIFY(!QFileInfo::exists(m_prefix.filePath(QStringLiteral("share/daktilon/Sys/sys.ini"))));
+        QCOMPARE(run(QStringLiteral("chmod"), { QStringLiteral("-R"), QStringLiteral("a-w"), m_prefix.filePath(QStringLiteral("share/daktilon")) }), 0);
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+    }
+
+    void cleanupTestCase()
+    {
+        run(QStringLiteral("chmod"), { QStringLiteral("-R"), QStringLiteral("u+w"), m_prefix.path() });
+    }
+
+    void desktopFilesValidate()
+    {
+        QString output;
+        const QString share = m_prefix.filePath(QStringLiteral("share"));
+        QCOMPARE(run(QStringLiteral("desktop-file-validate"), { share + QStringLiteral("/applications/ru.daktilon.Daktilon.desktop") }, &output), 0);
+        QVERIFY2(output.trimmed().isEmpty(), qPrintable(output));
+        QVERIFY2(run(QStringLiteral("appstreamcli"), { QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                                       share + QStringLiteral("/metainfo/ru.daktilon.Daktilon.metainfo.xml") },
+                     &output)
+                     == 0,
+                 qPrintable(output));
+        for (const QString &icon : { QStringLiteral("scalable/apps/ru.daktilon.Daktilon.svg"), QStringLiteral("48x48/apps/ru.daktilon.Daktilon.png"),
+                                     QStringLiteral("256x256/apps/ru.daktilon.Daktilon.png") })
+            QVERIFY2(QFileInfo::exists(share + QStringLiteral("/icons/hicolor/") + icon), qPrintable(icon));
+    }
+
+    // The installed executable starts by itself (its own folder found from bin/) and stays up.
+    void installedExecutableStarts()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+        p.setProcessEnvironment(env);
+        p.start(m_prefix.filePath(QStringLiteral("bin/daktilon")));
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(!p.waitForFinished(2000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+        p.kill();
+        p.waitForFinished();
+        QVERIFY(QFileInfo::exists(m_home.filePath(QStringLiteral("daktilon/Sys"))));
+    }
+
+    void sessionGoesToTheUsersFolder()
+    {
+        const QByteArray installedBefore = folderDigest(m_prefix.filePath(QStringLiteral("share/daktilon")));
+        const ProgramFolder folder = ProgramFolder::forExecutableIn(m_prefix.filePath(QStringLiteral("bin")));
+        QCOMPARE(folder.root(), m_prefix.filePath(QStringLiteral("share/daktilon")));
+        QCOMPARE(folder.userRoot(), m_home.filePath(QStringLiteral("daktilon")));
+
+        AppFixture f;
+        auto services = [&] {
+            AppServices s = f.services();
+            s.folder = folder;
+            return s;
+        };
+        f.window = std::make_unique<MainWindow>(services());
+        MainWindow *w = f.window.get();
+        w->show();
+        QVERIFY(w->statusText().contains(m_home.filePath(QStringLiteral("daktilon/Sys"))));
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
+        exercisePageOf(w)->setSelectedIndex(0);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        const QString hint = executionPageOf(w)->hintEdit()->toPlainText();
+        f.typeTimed(hint.section(QLatin1Char(' '), 0, 5) + QLatin1Char(' '), 200);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        const int rows = results(part<StatsTable>(w));
+        QCOMPARE(rows, 1);
+        QVERIFY(w->saveSettings());
+        f.window.reset();
+
+        QCOMPARE(folderDigest(m_prefix.filePath(QStringLiteral("share/daktilon"))), installedBefore);
+        const QString own = m_home.filePath(QStringLiteral("daktilon/Sys/"));
+        QVERIFY(QFileInfo::exists(own + QStringLiteral("sys.ini")));
+        QVERIFY(QFileInfo::exists(own + QStringLiteral("st1.st")));
+
+        // The second start finds the finished exercise in the statistics.
+        f.window = std::make_unique<MainWindow>(services());
+        f.window->show();
+        f.window->showPage(Page::Statistics);
+        QCOMPARE(results(part<StatsTable>(f.window.get())), rows);
+    }
+
+private:
+    QTemporaryDir m_prefix;
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestInstalled)
+#include "test_installed.moc"
