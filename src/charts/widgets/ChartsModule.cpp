@@ -10,6 +10,7 @@
 #include "stats/StatsTable.h"
 #include "stats/widgets/StatsPage.h"
 
+#include <QCheckBox>
 #include <QWidget>
 
 namespace {
@@ -43,7 +44,7 @@ StatsChartWindow *ChartsModule::chartWindow()
         m_chart = new StatsChartWindow(m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
             [page] { return page ? page->selectedRows() : std::nullopt; }, m_context->window);
         QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
-            [this](bool selectedOnly) { totalsWindow()->openSelectedOnly(selectedOnly); });
+            [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
     }
     return m_chart;
 }
@@ -63,12 +64,12 @@ TotalsWindow *ChartsModule::totalsWindow()
 
 void ChartsModule::openChart()
 {
-    chartWindow()->open();
+    chartWindow()->showChart();
 }
 
 void ChartsModule::openTotals()
 {
-    totalsWindow()->open();
+    totalsWindow()->showTotals();
 }
 
 void ChartsModule::declareSettings(SettingsTable &table)

@@ -134,11 +134,34 @@ StatsChartWindow::StatsChartWindow(
     });
     connect(m_chart, &SeriesChart::panned, this, [this] { m_settings.setAxisRange(m_chart->navigator().range()); });
     connect(m_chart, &SeriesChart::pointClicked, this, &StatsChartWindow::showPointDetails);
-    connect(&m_settings, &ChartSettings::changed, this, [this] {
+    connect(&m_settings, &ChartSettings::changed, this, &StatsChartWindow::applySettings);
+}
+
+void StatsChartWindow::applySettings()
+{
+    // Loaded for another student while the window exists; the window's own changes come back
+    // here unchanged.
+    ChartNavigator &nav = m_chart->navigator();
+    if (m_count->text() != m_settings.countX()) {
+        m_count->setText(m_settings.countX());
+        if (const auto points = statschart::correctedWindowPoints(m_settings.countX(), 0))
+            nav.setWindowPoints(*points);
+    }
+    {
         const QSignalBlocker block(m_signs);
         m_signs->setChecked(m_settings.signShow());
         m_chart->setValueMarksVisible(m_settings.signShow());
-    });
+    }
+    if (!(nav.range() == m_settings.axisRange())) {
+        nav.setRange(m_settings.axisRange());
+        nav.setRememberedMin(m_settings.axisRange().min);
+        m_chart->applyRange();
+    }
+    if (m_whole->isChecked() != m_settings.viewTotal()) {
+        const QSignalBlocker block(m_whole);
+        m_whole->setChecked(m_settings.viewTotal());
+        nav.restore(nav.range(), m_settings.viewTotal());
+    }
 }
 
 bool StatsChartWindow::fill(const QList<int> &rows)
@@ -157,7 +180,7 @@ bool StatsChartWindow::fill(const QList<int> &rows)
     return true;
 }
 
-bool StatsChartWindow::open()
+bool StatsChartWindow::showChart()
 {
     setWindowTitle(QStringLiteral("Диаграмма по общей статистике"));
     m_chart->clearPoints();

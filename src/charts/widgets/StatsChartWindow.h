@@ -32,7 +32,7 @@ public:
 
     // Builds the series from the table and shows the window modally; false when a value cell
     // is not a number (after the message), and the window stays closed.
-    bool open();
+    bool showChart();
 
     SeriesChart *chart() const { return m_chart; }
     QLineEdit *countEdit() const { return m_count; }
@@ -53,6 +53,7 @@ Q_SIGNALS:
     void totalsRequested(bool selectedOnly);
 
 private:
+    void applySettings();
     bool fill(const QList<int> &rows);
     void showRange();
     void setWholeRange(bool on);

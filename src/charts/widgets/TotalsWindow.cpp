@@ -51,7 +51,7 @@ TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection select
     });
 }
 
-void TotalsWindow::open()
+void TotalsWindow::showTotals()
 {
     setWindowModality(Qt::ApplicationModal);
     if (isVisible())
@@ -61,7 +61,7 @@ void TotalsWindow::open()
     activateWindow();
 }
 
-void TotalsWindow::openSelectedOnly(bool selectedOnly)
+void TotalsWindow::showTotals(bool selectedOnly)
 {
     {
         // The report is built once, as the window shows.
@@ -69,7 +69,7 @@ void TotalsWindow::openSelectedOnly(bool selectedOnly)
         m_selectedOnly->setChecked(selectedOnly);
     }
     setWindowTitle(selectedOnly ? QStringLiteral("Итоги по выделенным") : QStringLiteral("Итоги"));
-    open();
+    showTotals();
 }
 
 void TotalsWindow::showEvent(QShowEvent *event)

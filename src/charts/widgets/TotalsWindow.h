@@ -24,9 +24,9 @@ public:
         QWidget *parent = nullptr);
 
     // Shows the window modally; the report is built as it is shown.
-    void open();
+    void showTotals();
     // Opened from the chart: "Только по выделенным в таблице" as the chart had it.
-    void openSelectedOnly(bool selectedOnly);
+    void showTotals(bool selectedOnly);
 
     QCheckBox *selectedOnlyBox() const { return m_selectedOnly; }
     QPlainTextEdit *reportBox() const { return m_report; }
