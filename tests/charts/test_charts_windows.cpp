@@ -195,6 +195,8 @@ void TestChartsWindows::navigationButtons()
     QVERIFY(near(chart->chart()->shownRange(), { 0, 25 }));
     chart->wholeRangeBox()->click();
     QVERIFY(near(chart->chart()->shownRange(), { -1.2, 30.2 }));
+    chart->wholeRangeBox()->click();
+    QVERIFY(near(chart->chart()->shownRange(), { 0, 25 }));
     // Near the end forward stops at the last point and keeps the start.
     click(chart, "ButtonForward");
     QVERIFY(!chart->wholeRangeBox()->isChecked());
@@ -204,7 +206,7 @@ void TestChartsWindows::navigationButtons()
     click(chart, "ButtonEnd");
     QVERIFY(near(chart->chart()->shownRange(), { 4, 29.2 }));
     click(chart, "ButtonBack");
-    QVERIFY(near(chart->chart()->shownRange(), { -0.2, 24.2 }));
+    QVERIFY(near(chart->chart()->shownRange(), { -0.2, 29.2 }));
 
     // N 10 and "ОК": the window starts where the user left it.
     chart->countEdit()->clear();

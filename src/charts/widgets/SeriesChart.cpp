@@ -105,6 +105,11 @@ void SeriesChart::setAxisTitle(const QString &title)
     m_xAxis->setTitleText(title);
 }
 
+QString SeriesChart::axisTitle() const
+{
+    return m_xAxis->titleText();
+}
+
 int SeriesChart::pointCount() const
 {
     return m_points.isEmpty() ? 0 : int(m_points.first().size());
@@ -274,10 +279,8 @@ void SeriesChart::mousePressEvent(QMouseEvent *event)
     const bool same = index >= 0 && detailsVisible() && series == m_detailsSeries && index == m_detailsIndex;
     hideDetails();
     if (index >= 0 && !same) {
-        m_detailsSeries = series;
-        m_detailsIndex = index;
         Q_EMIT pointClicked(series, index, event->position().toPoint());
-        // The box belongs to this point until it is hidden.
+        // The box belongs to this point until it is hidden: a second click on it closes it.
         if (detailsVisible()) {
             m_detailsSeries = series;
             m_detailsIndex = index;

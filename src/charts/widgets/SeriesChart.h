@@ -37,6 +37,7 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setAxisTitle(const QString &title);
+    QString axisTitle() const;
     void setPoints(int series, const QList<ChartPoint> &points);
     const QList<ChartPoint> &points(int series) const { return m_points[series]; }
     int pointCount() const;

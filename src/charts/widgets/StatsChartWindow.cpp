@@ -141,6 +141,8 @@ void StatsChartWindow::applySettings()
 {
     // Loaded for another student while the window exists; the window's own changes come back
     // here unchanged.
+    if (m_writingSettings)
+        return;
     ChartNavigator &nav = m_chart->navigator();
     if (m_count->text() != m_settings.countX()) {
         m_count->setText(m_settings.countX());
@@ -203,10 +205,14 @@ void StatsChartWindow::showRange()
 {
     ChartNavigator &nav = m_chart->navigator();
     m_chart->applyRange();
+    {
+        const QSignalBlocker block(m_whole);
+        m_whole->setChecked(nav.wholeRange());
+    }
+    m_writingSettings = true;
     m_settings.setAxisRange(nav.range());
     m_settings.setViewTotal(nav.wholeRange());
-    const QSignalBlocker block(m_whole);
-    m_whole->setChecked(nav.wholeRange());
+    m_writingSettings = false;
 }
 
 void StatsChartWindow::setWholeRange(bool on)

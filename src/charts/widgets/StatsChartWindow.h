@@ -75,6 +75,8 @@ private:
     QCheckBox *m_selectedOnly;
     QLabel *m_status;
     bool m_syncing = false;
+    // The window writes its own state into the settings: nothing to apply back.
+    bool m_writingSettings = false;
     // The window and view before only the selected rows were shown.
     double m_keptMin = 0;
     double m_keptMax = 25;
