@@ -54,6 +54,8 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
             line->setName(spec.title);
             line->setColor(spec.colour);
             line->setLightMarker(diamond(spec.colour));
+            line->setMarkerSize(MarkerSize);
+            line->setPointsVisible(true);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
             line->setPointLabelsClipping(true);
             m_series.append(line);
@@ -165,6 +167,7 @@ void SeriesChart::rebuildAxes()
         }
     }
     m_yAxis->setRange(low, high <= 0 ? 10 : std::ceil(high * 1.1));
+    m_yAxis->applyNiceNumbers();
     applyRange();
 }
 

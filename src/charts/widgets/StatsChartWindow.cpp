@@ -124,14 +124,8 @@ StatsChartWindow::StatsChartWindow(
         m_chart->setValueMarksVisible(on);
         m_settings.setSignShow(on);
     });
-    connect(m_whole, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_syncing)
-            setWholeRange(on);
-    });
-    connect(m_selectedOnly, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_syncing)
-            setSelectedOnly(on);
-    });
+    connect(m_whole, &QCheckBox::toggled, this, &StatsChartWindow::setWholeRange);
+    connect(m_selectedOnly, &QCheckBox::toggled, this, &StatsChartWindow::setSelectedOnly);
     connect(m_chart, &SeriesChart::panned, this, [this] { m_settings.setAxisRange(m_chart->navigator().range()); });
     connect(m_chart, &SeriesChart::pointClicked, this, &StatsChartWindow::showPointDetails);
     connect(&m_settings, &ChartSettings::changed, this, &StatsChartWindow::applySettings);

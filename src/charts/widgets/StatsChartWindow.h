@@ -74,7 +74,6 @@ private:
     QCheckBox *m_whole;
     QCheckBox *m_selectedOnly;
     QLabel *m_status;
-    bool m_syncing = false;
     // The window writes its own state into the settings: nothing to apply back.
     bool m_writingSettings = false;
     // The window and view before only the selected rows were shown.
