@@ -136,6 +136,7 @@ private Q_SLOTS:
     void selectedRowsAndTheirDetails();
     void pointDetailsBox();
     void panningRefusedBeforeTheStart();
+    void unreadableCellOpensNothing();
     void totalsReport();
     void totalsFromTheChartOverTheSelection();
     void oneWordChart();
@@ -307,6 +308,21 @@ void TestChartsWindows::panningRefusedBeforeTheStart()
     // The panned start is the one "ОК" returns to.
     click(chart, "ButtonOK");
     QVERIFY(near(c->shownRange(), moved));
+}
+
+void TestChartsWindows::unreadableCellOpensNothing()
+{
+    AppFixture f;
+    MainWindow *w = withResults(f, { "5 02.03.2011 2x0 90 3 40 210 00:05:00" });
+    QVERIFY(!openChart(w));
+    QCOMPARE(f.prompts.texts(), QStringList { "\"2x0\" - недопустимое целое число" });
+
+    f.prompts.clear();
+    w->findChild<QPushButton *>(QStringLiteral("BitBtn12"))->click();
+    TotalsWindow *totals = totalsOf(w);
+    QVERIFY(totals);
+    QCOMPARE(f.prompts.texts(), QStringList { "\"2x0\" - недопустимое значение" });
+    QVERIFY(totals->reportBox()->isHidden());
 }
 
 void TestChartsWindows::totalsReport()
