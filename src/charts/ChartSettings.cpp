@@ -4,7 +4,7 @@
 
 namespace {
 
-template<class T> void assign(ChartSettings *s, T &member, const T &value)
+template <class T> void assign(ChartSettings *s, T &member, const T &value)
 {
     if (member == value)
         return;

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <optional>
 
 // What the chart windows keep between runs (section CHART), apart from the windows so that it

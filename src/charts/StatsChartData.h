@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class StatsTable;
@@ -54,7 +53,8 @@ struct Series
     QList<ChartPoint> errors;
 };
 // A value cell that is not a whole number stops the building: nullopt, *badCell names it.
-std::optional<Series> buildSeries(const stats::Rows &grid, const QList<int> &rows, QString *badCell = nullptr);
+std::optional<Series> buildSeries(
+    const stats::Rows &grid, const QList<int> &rows, QString *badCell = nullptr);
 
 // The point details box of a row: a closing hint and one line per column found.
 QStringList pointDetails(const stats::Rows &grid, int row);

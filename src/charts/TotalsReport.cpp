@@ -3,7 +3,6 @@
 #include "charts/StatsChartData.h"
 
 #include <QDate>
-
 #include <algorithm>
 
 namespace totals {
@@ -62,8 +61,8 @@ QString unreadable(const QString &text)
     return QStringLiteral("\"%1\" - недопустимое значение").arg(text);
 }
 
-std::optional<Record> readRecord(const stats::Rows &grid, int row, const statschart::Columns &columns,
-    QString *error)
+std::optional<Record> readRecord(
+    const stats::Rows &grid, int row, const statschart::Columns &columns, QString *error)
 {
     Record r;
     for (int f = 0; f < statschart::FieldCount; ++f) {
@@ -108,7 +107,7 @@ QString rowDetails(const Record &r, Field value)
         + r.cells[Time] + QLatin1Char(')');
 }
 
-template<class T> int distinctCount(QList<T> list)
+template <class T> int distinctCount(QList<T> list)
 {
     std::sort(list.begin(), list.end());
     return int(std::unique(list.begin(), list.end()) - list.begin());
@@ -141,11 +140,12 @@ QString durationText(qint64 seconds)
 {
     if (seconds < SecondsPerDay)
         return timeOfDay(seconds);
-    return QString::number(seconds / SecondsPerDay) + QStringLiteral(" дней ") + timeOfDay(seconds % SecondsPerDay);
+    return QString::number(seconds / SecondsPerDay) + QStringLiteral(" дней ")
+        + timeOfDay(seconds % SecondsPerDay);
 }
 
-std::optional<QStringList> report(const stats::Rows &grid, const QList<int> &rows, const ReportContext &context,
-    QString *error)
+std::optional<QStringList> report(
+    const stats::Rows &grid, const QList<int> &rows, const ReportContext &context, QString *error)
 {
     using namespace statschart;
     if (grid.size() <= 3 || rows.isEmpty())
@@ -212,11 +212,13 @@ std::optional<QStringList> report(const stats::Rows &grid, const QList<int> &row
                 + context.now.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ")
                 + timeOfDay(context.now.time().msecsSinceStartOfDay() / 1000);
     lines << QString();
-    lines << (selected ? QStringLiteral("Всего записей выделено:  ") : QStringLiteral("Всего записей в статистике:  "))
+    lines << (selected ? QStringLiteral("Всего записей выделено:  ")
+                       : QStringLiteral("Всего записей в статистике:  "))
             + QString::number(n);
     lines << QStringLiteral("Всего пройдено упражнений:  ") + QString::number(distinctCount(exercises))
-            + QStringLiteral("   ( c  ") + QString::number(records[minExercise].exercise) + QStringLiteral("  по  ")
-            + QString::number(records[maxExercise].exercise) + QStringLiteral(" )");
+            + QStringLiteral("   ( c  ") + QString::number(records[minExercise].exercise)
+            + QStringLiteral("  по  ") + QString::number(records[maxExercise].exercise)
+            + QStringLiteral(" )");
     lines << QStringLiteral("Всего дней упражнялись:  ") + QString::number(distinctCount(dates))
             + QStringLiteral("   ( c  ") + records[minDate].cells[Date] + QStringLiteral("  по  ")
             + records[maxDate].cells[Date] + QStringLiteral(" )");
@@ -230,11 +232,12 @@ std::optional<QStringList> report(const stats::Rows &grid, const QList<int> &row
     lines << QStringLiteral("Максимальная ритмичность") + sep + rowDetails(records[maxOf[Rhythm]], Rhythm);
     lines << QStringLiteral("Средняя ритмичность") + sep + average(Rhythm);
     lines << QString();
-    lines << QStringLiteral("Всего ошибок:  ") + QString::number(total[Errors]) + QStringLiteral("   (") + share
-            + QStringLiteral("%)");
+    lines << QStringLiteral("Всего ошибок:  ") + QString::number(total[Errors]) + QStringLiteral("   (")
+            + share + QStringLiteral("%)");
     lines << QStringLiteral("Минимум ошибок") + sep + rowDetails(records[minOf[Errors]], Errors);
     lines << QStringLiteral("Максимум ошибок") + sep + rowDetails(records[maxOf[Errors]], Errors);
-    lines << QStringLiteral("Среднее количество ошибок:  ") + hundredthsText(total[Errors] * 100 / n, context.locale);
+    lines << QStringLiteral("Среднее количество ошибок:  ")
+            + hundredthsText(total[Errors] * 100 / n, context.locale);
     lines << QString();
     lines << QStringLiteral("Всего слов:  ") + QString::number(total[Words]);
     lines << QStringLiteral("Минимум слов") + sep + rowDetails(records[minOf[Words]], Words);

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The totals report (TFormItog) over result rows of the statistics table: counts of exercises
@@ -32,7 +31,7 @@ QString durationText(qint64 seconds);
 
 // The report lines for the rows (table rows, in table order). A cell that cannot be read as
 // its number, date or time stops the report: nullopt, *error says which.
-std::optional<QStringList> report(const stats::Rows &grid, const QList<int> &rows, const ReportContext &context,
-    QString *error = nullptr);
+std::optional<QStringList> report(
+    const stats::Rows &grid, const QList<int> &rows, const ReportContext &context, QString *error = nullptr);
 
 } // namespace totals

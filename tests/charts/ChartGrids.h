@@ -9,9 +9,9 @@ namespace chartgrids {
 
 inline QStringList defaultHeaders()
 {
-    return { QStringLiteral("№ п/п"), QStringLiteral("Упр."), QStringLiteral("Дата"), QStringLiteral("Ср. скор."),
-        QStringLiteral("Ср. ритм."), QStringLiteral("Ошибок"), QStringLiteral("Слов"), QStringLiteral("Символов"),
-        QStringLiteral("Время") };
+    return { QStringLiteral("№ п/п"), QStringLiteral("Упр."), QStringLiteral("Дата"),
+        QStringLiteral("Ср. скор."), QStringLiteral("Ср. ритм."), QStringLiteral("Ошибок"),
+        QStringLiteral("Слов"), QStringLiteral("Символов"), QStringLiteral("Время") };
 }
 
 // A result row in the default column order from "exercise date speed rhythm errors words chars time";
@@ -22,8 +22,8 @@ inline QStringList result(int number, const QString &cells)
 }
 
 // results: one "exercise date speed rhythm errors words chars time" per row.
-inline stats::Rows grid(const QStringList &results, const QStringList &marks = {},
-    const QStringList &headers = defaultHeaders())
+inline stats::Rows grid(
+    const QStringList &results, const QStringList &marks = {}, const QStringList &headers = defaultHeaders())
 {
     stats::Rows rows;
     QStringList sortRow(9, QStringLiteral(" "));

@@ -39,12 +39,14 @@ void TestChartAxis::navigation_data()
     QTest::addColumn<AxisRange>("from");
     QTest::addColumn<AxisRange>("expected");
 
-    QTest::newRow("forward in the middle") << "forward" << 100 << 25 << AxisRange { 0, 25 } << AxisRange { 5, 30 };
+    QTest::newRow("forward in the middle")
+        << "forward" << 100 << 25 << AxisRange { 0, 25 } << AxisRange { 5, 30 };
     QTest::newRow("forward near the end stops at the last point, minimum stays")
         << "forward" << 30 << 25 << AxisRange { 0, 25 } << AxisRange { 0, 29.2 };
     QTest::newRow("forward at the end does nothing")
         << "forward" << 30 << 25 << AxisRange { 4, 29.2 } << AxisRange { 4, 29.2 };
-    QTest::newRow("forward, N 26..50 steps 10") << "forward" << 200 << 50 << AxisRange { 0, 50 } << AxisRange { 10, 60 };
+    QTest::newRow("forward, N 26..50 steps 10")
+        << "forward" << 200 << 50 << AxisRange { 0, 50 } << AxisRange { 10, 60 };
     QTest::newRow("forward, N above 50 steps 20")
         << "forward" << 200 << 51 << AxisRange { 0, 51 } << AxisRange { 20, 71 };
     QTest::newRow("back in the middle") << "back" << 100 << 25 << AxisRange { 10, 35 } << AxisRange { 5, 30 };
@@ -52,7 +54,8 @@ void TestChartAxis::navigation_data()
         << "back" << 100 << 25 << AxisRange { 3, 28 } << AxisRange { -0.2, 28 };
     QTest::newRow("back at the start does nothing")
         << "back" << 100 << 25 << AxisRange { -0.2, 25 } << AxisRange { -0.2, 25 };
-    QTest::newRow("back, N 26 steps 10") << "back" << 100 << 26 << AxisRange { 30, 56 } << AxisRange { 20, 46 };
+    QTest::newRow("back, N 26 steps 10")
+        << "back" << 100 << 26 << AxisRange { 30, 56 } << AxisRange { 20, 46 };
     QTest::newRow("start") << "start" << 100 << 25 << AxisRange { 40, 65 } << AxisRange { -0.2, 25.2 };
     QTest::newRow("end") << "end" << 30 << 25 << AxisRange { 0, 25 } << AxisRange { 4, 29.2 };
     QTest::newRow("whole range") << "whole" << 30 << 25 << AxisRange { 0, 25 } << AxisRange { -1.2, 30.2 };
@@ -93,10 +96,12 @@ void TestChartAxis::pan_data()
     QTest::newRow("inside") << AxisRange { 0, 25 } << AxisRange { 4, 29 } << true;
     QTest::newRow("before the first point") << AxisRange { 0, 25 } << AxisRange { -1, 24 } << false;
     QTest::newRow("past the last point") << AxisRange { 0, 25 } << AxisRange { 5, 30 } << false;
-    QTest::newRow("already out, moving back in") << AxisRange { -1.2, 30.2 } << AxisRange { -1, 30.4 } << false;
+    QTest::newRow("already out, moving back in")
+        << AxisRange { -1.2, 30.2 } << AxisRange { -1, 30.4 } << false;
     QTest::newRow("already before the start, moving right")
         << AxisRange { -1, 24 } << AxisRange { -0.5, 24.5 } << true;
-    QTest::newRow("already past the end, moving left") << AxisRange { 6, 31 } << AxisRange { 5.5, 30.5 } << true;
+    QTest::newRow("already past the end, moving left")
+        << AxisRange { 6, 31 } << AxisRange { 5.5, 30.5 } << true;
 }
 
 void TestChartAxis::pan()

@@ -102,7 +102,8 @@ void selectRows(MainWindow *w, int top, int bottom)
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
+void sendMouse(
+    QWidget *target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at)
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
@@ -151,10 +152,13 @@ void TestChartsWindows::chartSeries_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("no sorted column") << "" << "200 150 250" << QStringList { "1", "2", "3" } << "№ п/п";
+    QTest::newRow("no sorted column") << ""
+                                      << "200 150 250" << QStringList { "1", "2", "3" } << "№ п/п";
     QTest::newRow("\"Ср. скор.\" moved to the end")
-        << "move" << "200 150 250" << QStringList { "1", "2", "3" } << "№ п/п";
-    QTest::newRow("sorted by date") << "sort" << "150 200 250"
+        << "move"
+        << "200 150 250" << QStringList { "1", "2", "3" } << "№ п/п";
+    QTest::newRow("sorted by date") << "sort"
+                                    << "150 200 250"
                                     << QStringList { "01.03.2011", "02.03.2011", "03.03.2011" }
                                     << "Дата   (значение первой отсортированной колонки)";
 }
@@ -248,7 +252,8 @@ void TestChartsWindows::selectedRowsAndTheirDetails()
     SeriesChart *c = chart->chart();
     QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, c->pointPosition(0, 1));
     QVERIFY(c->detailsVisible());
-    QVERIFY2(c->detailsBox()->text().contains(QStringLiteral("Ср. скор.:  109")), qPrintable(c->detailsBox()->text()));
+    QVERIFY2(c->detailsBox()->text().contains(QStringLiteral("Ср. скор.:  109")),
+        qPrintable(c->detailsBox()->text()));
 
     // Unticking brings back every row and the window as it was.
     chart->selectedOnlyBox()->click();
@@ -350,6 +355,9 @@ void TestChartsWindows::totalsReport()
     totals->selectedOnlyBox()->click();
     QCOMPARE(totals->windowTitle(), QStringLiteral("Итоги по выделенным"));
     QVERIFY(totals->reportBox()->toPlainText().contains(QStringLiteral("Всего записей выделено:  2")));
+
+    QTest::keyClick(totals->reportBox(), Qt::Key_Escape);
+    QVERIFY(!totals->isVisible());
 }
 
 void TestChartsWindows::totalsFromTheChartOverTheSelection()
@@ -382,8 +390,10 @@ void TestChartsWindows::oneWordChart()
     TypingTimer &timer = part<TypingTimer>(w);
     const QStringList words = { "кот", "дом", "кот", "лес", "кот" };
     for (int i = 0; i < words.size(); ++i) {
-        timer.wordSpeedChart()->addPoint(WordSpeedChartModel::Series::Speed, { 100 + i, Qt::blue, QString::number(i + 1) });
-        timer.wordSpeedChart()->addPoint(WordSpeedChartModel::Series::Rhythm, { 50 + i, Qt::darkGreen, words[i] });
+        timer.wordSpeedChart()->addPoint(
+            WordSpeedChartModel::Series::Speed, { 100 + i, Qt::blue, QString::number(i + 1) });
+        timer.wordSpeedChart()->addPoint(
+            WordSpeedChartModel::Series::Rhythm, { 50 + i, Qt::darkGreen, words[i] });
     }
     timer.setWordSpeeds({ "кот 102", "дом 101", "лес 103" });
     WordSpeedWindow *window = wordSpeedWindowOf(w);
@@ -402,13 +412,16 @@ void TestChartsWindows::oneWordChart()
     QCOMPARE(charts->shownChart(), chart2);
     QCOMPARE(chart2->axisLabels(), (QStringList { "кот (1)", "кот (2)", "кот (3)" }));
     QCOMPARE(values(chart2->points(0)), QStringLiteral("100 102 104"));
-    QCOMPARE(chart2->title(), QStringLiteral("\"кот\" - ") + QLatin1Char('c') + QStringLiteral("корость набора слова в упражнении"));
+    QCOMPARE(chart2->title(),
+        QStringLiteral("\"кот\" - ") + QLatin1Char('c')
+            + QStringLiteral("корость набора слова в упражнении"));
     QVERIFY(near(chart2->shownRange(), { -1.2, 3.2 }));
     QTest::mouseClick(chart2->viewport(), Qt::LeftButton, {}, chart2->pointPosition(1, 1));
     QCOMPARE(chart2->detailsBox()->text(), QStringLiteral("\nСлово:  кот (2)\nСкор.:  102\nРитм.:  52"));
 
     // Choosing in the slow word list follows in chart 2.
-    window->slowWordsBox()->setCurrentItem(window->slowWordsBox()->findItems("дом 101", Qt::MatchExactly).first());
+    window->slowWordsBox()->setCurrentItem(
+        window->slowWordsBox()->findItems("дом 101", Qt::MatchExactly).first());
     QCOMPARE(chart2->axisLabels(), QStringList { "дом (1)" });
     charts->oneWordBox()->click();
     QCOMPARE(charts->shownChart(), charts->wordsChart());

@@ -57,20 +57,35 @@ void TestStatsChartData::series_data()
     QTest::addColumn<QString>("title");
 
     const QString byNumber = QStringLiteral("№ п/п");
-    QTest::newRow("no sorted column: row numbers")
-        << grid(threeResults) << "200 150 250" << "90 80 95" << "3 1 0" << "1|2|3" << byNumber;
-    QTest::newRow("sorted by date")
-        << grid(threeResults, { " ", "  >>" }) << "200 150 250" << "90 80 95" << "3 1 0"
-        << "01.03.2011|02.03.2011|03.03.2011" << "Дата   (значение первой отсортированной колонки)";
+    QTest::newRow("no sorted column: row numbers") << grid(threeResults) << "200 150 250"
+                                                   << "90 80 95"
+                                                   << "3 1 0"
+                                                   << "1|2|3" << byNumber;
+    QTest::newRow("sorted by date") << grid(threeResults, { " ", "  >>" }) << "200 150 250"
+                                    << "90 80 95"
+                                    << "3 1 0"
+                                    << "01.03.2011|02.03.2011|03.03.2011"
+                                    << "Дата   (значение первой отсортированной колонки)";
     QTest::newRow("the lowest sorted position labels")
-        << grid(threeResults, { "  <--", " ", " ", " ", "  >>" }) << "200 150 250" << "90 80 95" << "3 1 0"
-        << "5|7|5" << "Упр.   (значение первой отсортированной колонки)";
+        << grid(threeResults, { "  <--", " ", " ", " ", "  >>" }) << "200 150 250"
+        << "90 80 95"
+        << "3 1 0"
+        << "5|7|5"
+        << "Упр.   (значение первой отсортированной колонки)";
     QTest::newRow("\"Ср. скор.\" moved to the end") << moved(grid(threeResults), 3, 8) << "200 150 250"
-                                                    << "90 80 95" << "3 1 0" << "1|2|3" << byNumber;
+                                                    << "90 80 95"
+                                                    << "3 1 0"
+                                                    << "1|2|3" << byNumber;
     QTest::newRow("\"Ошибок\" moved first, sorted there")
-        << moved(grid(threeResults, { " ", " ", " ", " ", "  >>" }), 5, 1) << "200 150 250" << "90 80 95"
-        << "3 1 0" << "3|1|0" << "Ошибок   (значение первой отсортированной колонки)";
-    QTest::newRow("no results") << grid({}) << "" << "" << "" << "" << byNumber;
+        << moved(grid(threeResults, { " ", " ", " ", " ", "  >>" }), 5, 1) << "200 150 250"
+        << "90 80 95"
+        << "3 1 0"
+        << "3|1|0"
+        << "Ошибок   (значение первой отсортированной колонки)";
+    QTest::newRow("no results") << grid({}) << ""
+                                << ""
+                                << ""
+                                << "" << byNumber;
 }
 
 void TestStatsChartData::series()

@@ -52,9 +52,11 @@ void TestTotalsReport::lines_data()
     QTest::newRow("equal speeds: the last row is minimum and maximum")
         << QStringList { "1 01.03.2011 200 90 1 10 50 00:01:00", "2 02.03.2011 200 80 2 10 50 00:02:00" }
         << QStringList {
-               "Минимальная скорость:  200   (дата=02.03.2011;  упр.=2;  скор.=200;  ритм.=80;  ошиб.=2;  слов=10;  "
+               "Минимальная скорость:  200   (дата=02.03.2011;  упр.=2;  скор.=200;  ритм.=80;  ошиб.=2;  "
+               "слов=10;  "
                "симв.=50;  время=00:02:00)",
-               "Максимальная скорость:  200   (дата=02.03.2011;  упр.=2;  скор.=200;  ритм.=80;  ошиб.=2;  слов=10;  "
+               "Максимальная скорость:  200   (дата=02.03.2011;  упр.=2;  скор.=200;  ритм.=80;  ошиб.=2;  "
+               "слов=10;  "
                "симв.=50;  время=00:02:00)",
            };
     QTest::newRow("equal times: the first is the minimum, the last the maximum")
@@ -86,14 +88,15 @@ void TestTotalsReport::lines_data()
         << QStringList { "Всего времени затратили:  1 дней 1:00:00", "Среднее время:  12:30:00" };
     QTest::newRow("averages drop the fraction")
         << QStringList { "1 01.03.2011 100 90 0 10 50 00:00:01", "1 01.03.2011 101 91 0 11 51 00:00:02" }
-        << QStringList { "Средняя скорость:  100", "Средняя ритмичность:  90", "Среднее количество символов:  50",
-               "Среднее время:  0:00:01" };
+        << QStringList { "Средняя скорость:  100", "Средняя ритмичность:  90",
+               "Среднее количество символов:  50", "Среднее время:  0:00:01" };
 
     // 26 errors in 21 records: 1.238..., cut, not rounded.
     QStringList many;
     for (int i = 0; i < 21; ++i)
         many.append(QStringLiteral("1 01.03.2011 100 90 %1 10 50 00:01:00").arg(i < 5 ? 2 : 1));
-    QTest::newRow("average errors cut to two decimals") << many << QStringList { "Среднее количество ошибок:  1.23" };
+    QTest::newRow("average errors cut to two decimals")
+        << many << QStringList { "Среднее количество ошибок:  1.23" };
 }
 
 void TestTotalsReport::lines()
@@ -102,7 +105,8 @@ void TestTotalsReport::lines()
     QFETCH(QStringList, expected);
     const QStringList report = reportOf(results);
     for (const QString &line : expected)
-        QVERIFY2(report.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + report.join('\n')));
+        QVERIFY2(
+            report.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + report.join('\n')));
 }
 
 void TestTotalsReport::wholeReport()
@@ -115,11 +119,13 @@ void TestTotalsReport::wholeReport()
         { "5 01.03.2011 200 90 3 40 210 00:05:00", "7 02.03.2011 150 80 1 20 100 00:02:00" }, context);
     auto row1 = [](const QString &value) {
         return value
-            + "   (дата=01.03.2011;  упр.=5;  скор.=200;  ритм.=90;  ошиб.=3;  слов=40;  симв.=210;  время=00:05:00)";
+            + "   (дата=01.03.2011;  упр.=5;  скор.=200;  ритм.=90;  ошиб.=3;  слов=40;  симв.=210;  "
+              "время=00:05:00)";
     };
     auto row2 = [](const QString &value) {
         return value
-            + "   (дата=02.03.2011;  упр.=7;  скор.=150;  ритм.=80;  ошиб.=1;  слов=20;  симв.=100;  время=00:02:00)";
+            + "   (дата=02.03.2011;  упр.=7;  скор.=150;  ритм.=80;  ошиб.=1;  слов=20;  симв.=100;  "
+              "время=00:02:00)";
     };
     const QStringList expected = {
         "Итоги (по выделенным данным) по работе в программе \"Дактилон\"",
@@ -167,10 +173,14 @@ void TestTotalsReport::decimals_data()
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("russian");
 
-    QTest::newRow("7.5") << qint64(750) << "7.5" << "7,5";
-    QTest::newRow("1.23") << qint64(123) << "1.23" << "1,23";
-    QTest::newRow("0.05") << qint64(5) << "0.05" << "0,05";
-    QTest::newRow("whole") << qint64(200) << "2" << "2";
+    QTest::newRow("7.5") << qint64(750) << "7.5"
+                         << "7,5";
+    QTest::newRow("1.23") << qint64(123) << "1.23"
+                          << "1,23";
+    QTest::newRow("0.05") << qint64(5) << "0.05"
+                          << "0,05";
+    QTest::newRow("whole") << qint64(200) << "2"
+                           << "2";
 }
 
 void TestTotalsReport::decimals()
@@ -203,10 +213,14 @@ void TestTotalsReport::unreadableCell_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("exercise") << "x 01.03.2011 100 90 0 10 50 00:01:00" << "\"x\" - недопустимое значение";
-    QTest::newRow("date") << "1 31.02.2011 100 90 0 10 50 00:01:00" << "\"31.02.2011\" - недопустимое значение";
-    QTest::newRow("speed") << "1 01.03.2011 1o0 90 0 10 50 00:01:00" << "\"1o0\" - недопустимое значение";
-    QTest::newRow("time") << "1 01.03.2011 100 90 0 10 50 00:61:00" << "\"00:61:00\" - недопустимое значение";
+    QTest::newRow("exercise") << "x 01.03.2011 100 90 0 10 50 00:01:00"
+                              << "\"x\" - недопустимое значение";
+    QTest::newRow("date") << "1 31.02.2011 100 90 0 10 50 00:01:00"
+                          << "\"31.02.2011\" - недопустимое значение";
+    QTest::newRow("speed") << "1 01.03.2011 1o0 90 0 10 50 00:01:00"
+                           << "\"1o0\" - недопустимое значение";
+    QTest::newRow("time") << "1 01.03.2011 100 90 0 10 50 00:61:00"
+                          << "\"00:61:00\" - недопустимое значение";
 }
 
 void TestTotalsReport::unreadableCell()

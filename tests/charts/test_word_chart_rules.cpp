@@ -43,12 +43,18 @@ void TestWordChartRules::oneWord_data()
     QTest::addColumn<QString>("speeds");
     QTest::addColumn<QString>("rhythms");
 
-    QTest::newRow("a word typed three times")
-        << QStringList { "кот", "дом", "кот", "лес", "кот" } << "кот" << "кот (1)=100|кот (2)=102|кот (3)=104"
-        << "кот (1)=50|кот (2)=52|кот (3)=54";
-    QTest::newRow("once") << QStringList { "кот", "дом" } << "дом" << "дом (1)=101" << "дом (1)=51";
-    QTest::newRow("not typed") << QStringList { "кот" } << "дом" << "" << "";
-    QTest::newRow("whole words only") << QStringList { "коты", "кот" } << "кот" << "кот (1)=101" << "кот (1)=51";
+    QTest::newRow("a word typed three times") << QStringList { "кот", "дом", "кот", "лес", "кот" } << "кот"
+                                              << "кот (1)=100|кот (2)=102|кот (3)=104"
+                                              << "кот (1)=50|кот (2)=52|кот (3)=54";
+    QTest::newRow("once") << QStringList { "кот", "дом" } << "дом"
+                          << "дом (1)=101"
+                          << "дом (1)=51";
+    QTest::newRow("not typed") << QStringList { "кот" } << "дом"
+                               << ""
+                               << "";
+    QTest::newRow("whole words only") << QStringList { "коты", "кот" } << "кот"
+                                      << "кот (1)=101"
+                                      << "кот (1)=51";
 }
 
 void TestWordChartRules::oneWord()
@@ -64,7 +70,9 @@ void TestWordChartRules::oneWord()
 void TestWordChartRules::titleHasALatinC()
 {
     const QString title = wordchart::oneWordTitle(QStringLiteral("кот"));
-    QCOMPARE(title, QStringLiteral("\"кот\" - ") + QLatin1Char('c') + QStringLiteral("корость набора слова в упражнении"));
+    QCOMPARE(title,
+        QStringLiteral("\"кот\" - ") + QLatin1Char('c')
+            + QStringLiteral("корость набора слова в упражнении"));
     QCOMPARE(title.at(8).unicode(), ushort('c'));
     QCOMPARE(wordchart::wordOf(QStringLiteral("кот 150")), QStringLiteral("кот"));
 }

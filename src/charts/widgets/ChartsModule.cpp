@@ -41,7 +41,8 @@ StatsChartWindow *ChartsModule::chartWindow()
 {
     if (!m_chart) {
         StatsPage *page = m_page;
-        m_chart = new StatsChartWindow(m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
+        m_chart = new StatsChartWindow(
+            m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
             [page] { return page ? page->selectedRows() : std::nullopt; }, m_context->window);
         QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
             [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
@@ -76,7 +77,8 @@ void ChartsModule::declareSettings(SettingsTable &table)
 {
     ChartSettings *s = m_settings;
     table.add(SettingsBlock(QStringLiteral("charts.general"))
-                  .text(Chart, QStringLiteral("CountX"), QStringLiteral("25"), [s] { return s->countX(); },
+                  .text(
+                      Chart, QStringLiteral("CountX"), QStringLiteral("25"), [s] { return s->countX(); },
                       [s](const QString &text) { s->setCountX(text); })
                   .onLoad([s](const SettingsReader &r, const SettingsFiles &) {
                       // The window is applied only when both edges were stored.
@@ -102,14 +104,18 @@ void ChartsModule::declareSettings(SettingsTable &table)
                       f.student->setValue(Chart, u"ChartMax", ChartSettings::decimalText(s->axisRange().max));
                       return true;
                   })
-                  .flag(Chart, QStringLiteral("SignShow"), true, [s] { return s->signShow(); },
+                  .flag(
+                      Chart, QStringLiteral("SignShow"), true, [s] { return s->signShow(); },
                       [s](bool on) { s->setSignShow(on); })
-                  .flag(Chart, QStringLiteral("ViewTotal"), false, [s] { return s->viewTotal(); },
+                  .flag(
+                      Chart, QStringLiteral("ViewTotal"), false, [s] { return s->viewTotal(); },
                       [s](bool on) { s->setViewTotal(on); }));
 
     table.add(SettingsBlock(QStringLiteral("charts.wordSpeed"))
-                  .flag(Chart, QStringLiteral("SWShowSign"), false, [s] { return s->wordSignShow(); },
+                  .flag(
+                      Chart, QStringLiteral("SWShowSign"), false, [s] { return s->wordSignShow(); },
                       [s](bool on) { s->setWordSignShow(on); })
-                  .flag(Chart, QStringLiteral("SWTurnX"), false, [s] { return s->wordTurnX(); },
+                  .flag(
+                      Chart, QStringLiteral("SWTurnX"), false, [s] { return s->wordTurnX(); },
                       [s](bool on) { s->setWordTurnX(on); }));
 }

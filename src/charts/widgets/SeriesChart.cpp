@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QValueAxis>
-
 #include <algorithm>
 #include <cmath>
 

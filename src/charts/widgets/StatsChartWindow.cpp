@@ -19,7 +19,8 @@ namespace {
 
 enum SeriesIndex { SpeedSeries, RhythmSeries, ErrorsSeries };
 
-QPushButton *pictureButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint)
+QPushButton *pictureButton(
+    QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -56,7 +57,8 @@ StatsChartWindow::StatsChartWindow(
     auto *countLabel = new QLabel(QStringLiteral("Кол зн. по оси Х"), this);
     countLabel->setBuddy(m_count);
     m_count->setObjectName(QStringLiteral("EditCountX"));
-    m_count->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_count));
+    m_count->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_count));
     m_count->setMaximumWidth(60);
     m_signs->setObjectName(QStringLiteral("CheckBoxSign"));
     m_whole->setObjectName(QStringLiteral("CheckBoxTotal"));
@@ -69,8 +71,10 @@ StatsChartWindow::StatsChartWindow(
         = pictureButton(this, "ButtonBack", QStyle::SP_ArrowLeft, QStringLiteral("Перемещение назад"));
     QPushButton *forwardButton
         = pictureButton(this, "ButtonForward", QStyle::SP_ArrowRight, QStringLiteral("Перемещение вперед"));
-    QPushButton *startButton = pictureButton(this, "ButtonStart", QStyle::SP_MediaSkipBackward, QStringLiteral("В начало"));
-    QPushButton *endButton = pictureButton(this, "ButtonEnd", QStyle::SP_MediaSkipForward, QStringLiteral("В конец"));
+    QPushButton *startButton
+        = pictureButton(this, "ButtonStart", QStyle::SP_MediaSkipBackward, QStringLiteral("В начало"));
+    QPushButton *endButton
+        = pictureButton(this, "ButtonEnd", QStyle::SP_MediaSkipForward, QStringLiteral("В конец"));
     auto *totalsButton = new QPushButton(QStringLiteral("Итоги"), this);
     totalsButton->setObjectName(QStringLiteral("ButtonItog"));
     totalsButton->setToolTip(QStringLiteral("Итоги по диаграмме"));
@@ -79,8 +83,9 @@ StatsChartWindow::StatsChartWindow(
     for (QPushButton *b : { backButton, forwardButton, startButton, endButton, totalsButton, closeButton })
         b->setAutoDefault(false);
     m_status->setObjectName(QStringLiteral("StatusText"));
-    m_status->setText(QStringLiteral("Правая кнопка мыши для перемещения диаграммы. Клик левой кнопкой мыши по "
-                                     "ромбовидной точке покажет значение."));
+    m_status->setText(
+        QStringLiteral("Правая кнопка мыши для перемещения диаграммы. Клик левой кнопкой мыши по "
+                       "ромбовидной точке покажет значение."));
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(countLabel);
@@ -126,7 +131,8 @@ StatsChartWindow::StatsChartWindow(
     });
     connect(m_whole, &QCheckBox::toggled, this, &StatsChartWindow::setWholeRange);
     connect(m_selectedOnly, &QCheckBox::toggled, this, &StatsChartWindow::setSelectedOnly);
-    connect(m_chart, &SeriesChart::panned, this, [this] { m_settings.setAxisRange(m_chart->navigator().range()); });
+    connect(m_chart, &SeriesChart::panned, this,
+        [this] { m_settings.setAxisRange(m_chart->navigator().range()); });
     connect(m_chart, &SeriesChart::pointClicked, this, &StatsChartWindow::showPointDetails);
     connect(&m_settings, &ChartSettings::changed, this, &StatsChartWindow::applySettings);
 }
@@ -165,7 +171,8 @@ bool StatsChartWindow::fill(const QList<int> &rows)
     QString bad;
     const std::optional<statschart::Series> series = statschart::buildSeries(m_grid, rows, &bad);
     if (!series) {
-        m_prompts.error(QStringLiteral("Внимание!"), QStringLiteral("\"%1\" - недопустимое целое число").arg(bad));
+        m_prompts.error(
+            QStringLiteral("Внимание!"), QStringLiteral("\"%1\" - недопустимое целое число").arg(bad));
         return false;
     }
     m_chart->setAxisTitle(statschart::axisTitle(m_grid));

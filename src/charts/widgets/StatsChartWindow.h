@@ -3,7 +3,6 @@
 #include "stats/StatsSort.h"
 
 #include <QDialog>
-
 #include <functional>
 #include <optional>
 #include <utility>

@@ -47,7 +47,9 @@ TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection select
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_selectedOnly, &QCheckBox::toggled, this, [this](bool on) {
         setWindowTitle(on ? QStringLiteral("Итоги по выделенным") : QStringLiteral("Итоги"));
-        buildReport();
+        // A hidden window builds its report when it is shown (unticked while saving, say).
+        if (isVisible())
+            buildReport();
     });
 }
 

@@ -132,7 +132,8 @@ void WordSpeedCharts::showOneWord()
         return;
     }
     const QString word = wordchart::wordOf(current->text());
-    const wordchart::Points points = wordchart::oneWord(m_model->speedPoints(), m_model->rhythmPoints(), word);
+    const wordchart::Points points
+        = wordchart::oneWord(m_model->speedPoints(), m_model->rhythmPoints(), word);
     m_oneWord->setTitle(wordchart::oneWordTitle(word));
     m_oneWord->setPoints(SpeedSeries, points.speed);
     m_oneWord->setPoints(RhythmSeries, points.rhythm);
