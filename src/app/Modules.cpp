@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "appearance/widgets/AppearanceModule.h"
+#include "charts/widgets/ChartsModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "lines/widgets/LinesModule.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ExercisesModule>());
     modules.push_back(std::make_unique<StatsModule>());
     modules.push_back(std::make_unique<SessionModule>());
+    modules.push_back(std::make_unique<ChartsModule>());
     modules.push_back(std::make_unique<LinesModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
     modules.push_back(std::make_unique<WordListsModule>());
@@ -36,6 +38,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.counters"),
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
+        QStringLiteral("charts.general"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
         QStringLiteral("session.bigPanel"),
@@ -57,6 +60,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
+        QStringLiteral("charts.wordSpeed"),
         QStringLiteral("students.index"),
         QStringLiteral("shell.settingsFiles"),
         QStringLiteral("stats.columnFiles"),
@@ -88,7 +92,9 @@ QStringList settingsSaveOrder()
         QStringLiteral("exercises.descriptionFont"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.hintFont"),
+        QStringLiteral("charts.general"),
         QStringLiteral("session.slowWords"),
+        QStringLiteral("charts.wordSpeed"),
         QStringLiteral("stats.rows"),
         QStringLiteral("stats.columns"),
         QStringLiteral("exercises.paragraphs"),

@@ -112,6 +112,11 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
         [this](const QString &text) { selectText(m_slow, text); });
     connect(m_slow, &QListWidget::currentTextChanged, this,
         [this](const QString &text) { selectText(m_words, text); });
+
+    if (parent) {
+        if (auto *filler = parent->findChild<WordSpeedChartFiller *>(QString(), Qt::FindDirectChildrenOnly))
+            filler->fill(*this);
+    }
 }
 
 void WordSpeedWindow::showSettings()
@@ -203,6 +208,7 @@ void WordSpeedWindow::openFor(const QStringList &sessionWordSpeeds)
     fillWordList(sessionWordSpeeds);
     if (m_words->currentRow() < 0 && m_words->count() > 0)
         m_words->setCurrentRow(0);
+    Q_EMIT opened();
     setWindowModality(Qt::WindowModal);
     show();
     raise();

@@ -9,6 +9,18 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class WordSpeedWindow;
+
+// Puts the charts into a word speed window as the window is made. The window looks for one among
+// the children of its parent, so that it need not know who draws its charts.
+class WordSpeedChartFiller : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void fill(WordSpeedWindow &window) = 0;
+};
 
 // TFormStatWV: the word speeds of the current exercise and the slow words offered
 // for retyping, with the repeat settings that choose them.
@@ -46,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void repeatTypingChanged(bool on);
+    // The word list was refilled for showing the window.
+    void opened();
     // F1 while the window is open: its help page, to be shown whatever page the help
     // window shows now.
     void helpRequested(const QString &page);

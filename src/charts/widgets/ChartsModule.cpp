@@ -1,0 +1,121 @@
+#include "charts/widgets/ChartsModule.h"
+
+#include "charts/ChartSettings.h"
+#include "charts/widgets/StatsChartWindow.h"
+#include "charts/widgets/TotalsWindow.h"
+#include "charts/widgets/WordSpeedCharts.h"
+#include "frame/AppContext.h"
+#include "session/TypingTimer.h"
+#include "settings/SettingsTable.h"
+#include "stats/StatsTable.h"
+#include "stats/widgets/StatsPage.h"
+
+#include <QCheckBox>
+#include <QWidget>
+
+namespace {
+
+const QString Chart = QStringLiteral("CHART");
+
+} // namespace
+
+void ChartsModule::build(AppContext &context)
+{
+    m_context = &context;
+    m_settings = new ChartSettings(context.window);
+    context.publish(m_settings);
+    // The word speed window finds this under its parent when it is made and takes its charts.
+    new WordSpeedChartsFiller(context.get<TypingTimer>().wordSpeedChart(), m_settings, context.window);
+}
+
+void ChartsModule::connect(AppContext &context)
+{
+    m_page = context.window->findChild<StatsPage *>();
+    if (!m_page)
+        return;
+    QObject::connect(m_page, &StatsPage::chartRequested, m_page, [this] { openChart(); });
+    QObject::connect(m_page, &StatsPage::totalsRequested, m_page, [this] { openTotals(); });
+}
+
+StatsChartWindow *ChartsModule::chartWindow()
+{
+    if (!m_chart) {
+        StatsPage *page = m_page;
+        m_chart = new StatsChartWindow(
+            m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
+            [page] { return page ? page->selectedRows() : std::nullopt; }, m_context->window);
+        QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
+            [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
+    }
+    return m_chart;
+}
+
+TotalsWindow *ChartsModule::totalsWindow()
+{
+    if (!m_totals) {
+        StatsPage *page = m_page;
+        AppContext *context = m_context;
+        m_totals = new TotalsWindow(
+            m_context->get<StatsTable>(), *m_context->services.prompts,
+            [page] { return page ? page->selectedRows() : std::nullopt; },
+            [context] { return context->studentName; }, m_context->window);
+    }
+    return m_totals;
+}
+
+void ChartsModule::openChart()
+{
+    chartWindow()->showChart();
+}
+
+void ChartsModule::openTotals()
+{
+    totalsWindow()->showTotals();
+}
+
+void ChartsModule::declareSettings(SettingsTable &table)
+{
+    ChartSettings *s = m_settings;
+    table.add(SettingsBlock(QStringLiteral("charts.general"))
+                  .text(
+                      Chart, QStringLiteral("CountX"), QStringLiteral("25"), [s] { return s->countX(); },
+                      [s](const QString &text) { s->setCountX(text); })
+                  .onLoad([s](const SettingsReader &r, const SettingsFiles &) {
+                      // The window is applied only when both edges were stored.
+                      if (!r.has(Chart, u"ChartMin") || !r.has(Chart, u"ChartMax"))
+                          return;
+                      const QString minText = r.text(Chart, u"ChartMin");
+                      const QString maxText = r.text(Chart, u"ChartMax");
+                      const std::optional<double> min = ChartSettings::readDecimal(minText);
+                      if (!min)
+                          throw SettingsValueError { minText };
+                      const std::optional<double> max = ChartSettings::readDecimal(maxText);
+                      if (!max)
+                          throw SettingsValueError { maxText };
+                      s->setAxisRange({ *min, *max });
+                  })
+                  .onSave([this, s](SettingsFiles &f, QString *) {
+                      // Only the whole table's view is ever stored.
+                      if (m_chart)
+                          m_chart->leaveSelectedOnly();
+                      if (m_totals)
+                          m_totals->selectedOnlyBox()->setChecked(false);
+                      f.student->setValue(Chart, u"ChartMin", ChartSettings::decimalText(s->axisRange().min));
+                      f.student->setValue(Chart, u"ChartMax", ChartSettings::decimalText(s->axisRange().max));
+                      return true;
+                  })
+                  .flag(
+                      Chart, QStringLiteral("SignShow"), true, [s] { return s->signShow(); },
+                      [s](bool on) { s->setSignShow(on); })
+                  .flag(
+                      Chart, QStringLiteral("ViewTotal"), false, [s] { return s->viewTotal(); },
+                      [s](bool on) { s->setViewTotal(on); }));
+
+    table.add(SettingsBlock(QStringLiteral("charts.wordSpeed"))
+                  .flag(
+                      Chart, QStringLiteral("SWShowSign"), false, [s] { return s->wordSignShow(); },
+                      [s](bool on) { s->setWordSignShow(on); })
+                  .flag(
+                      Chart, QStringLiteral("SWTurnX"), false, [s] { return s->wordTurnX(); },
+                      [s](bool on) { s->setWordTurnX(on); }));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "charts/WordChartRules.h"
+#include "stats/widgets/WordSpeedWindow.h"
+
+#include <QWidget>
+
+class ChartSettings;
+class QCheckBox;
+class QStackedWidget;
+class SeriesChart;
+class WordSpeedChartModel;
+
+// The charts of the word speed window: chart 1 with every word of the exercise, chart 2 with
+// one chosen word, and their check boxes "Общий вид", "1 слово", "Показать подписи", "Поворот X".
+class WordSpeedCharts : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Without its own "Общий вид" a chart shows this many points.
+    static constexpr int WindowPoints = 20;
+
+    WordSpeedCharts(WordSpeedChartModel *model, ChartSettings *settings, WordSpeedWindow &window);
+
+    SeriesChart *wordsChart() const { return m_words; }
+    SeriesChart *oneWordChart() const { return m_oneWord; }
+    // The chart on view.
+    SeriesChart *shownChart() const;
+    QCheckBox *wholeRangeBox() const { return m_whole; }
+    QCheckBox *oneWordBox() const { return m_oneWordBox; }
+    QCheckBox *signsBox() const { return m_signs; }
+    QCheckBox *turnBox() const { return m_turn; }
+
+    // The window opens: chart 1 from the exercise, then "Общий вид" and "1 слово".
+    void refresh();
+
+private:
+    void refillWords();
+    void setWholeRange(bool on);
+    void showOneWord();
+    void applySettings();
+    void showDetails(SeriesChart *chart, int index, QPoint at);
+
+    WordSpeedChartModel *m_model;
+    ChartSettings *m_settings;
+    WordSpeedWindow &m_window;
+    QStackedWidget *m_stack;
+    SeriesChart *m_words;
+    SeriesChart *m_oneWord;
+    QCheckBox *m_whole;
+    QCheckBox *m_oneWordBox;
+    QCheckBox *m_signs;
+    QCheckBox *m_turn;
+};
+
+// Gives every word speed window made under its parent its charts.
+class WordSpeedChartsFiller : public WordSpeedChartFiller
+{
+    Q_OBJECT
+
+public:
+    WordSpeedChartsFiller(WordSpeedChartModel *model, ChartSettings *settings, QObject *parent)
+        : WordSpeedChartFiller(parent)
+        , m_model(model)
+        , m_settings(settings)
+    { }
+
+    void fill(WordSpeedWindow &window) override;
+
+private:
+    WordSpeedChartModel *m_model;
+    ChartSettings *m_settings;
+};
