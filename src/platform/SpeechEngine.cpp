@@ -3,12 +3,11 @@
 #include "platform/AudioOutput.h"
 
 #include <QMetaObject>
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
 #include <future>
 
 namespace {
@@ -21,13 +20,14 @@ struct EngineData
 };
 
 std::shared_future<EngineData> s_data; // UI thread only
-QString s_currentVoice;                // the voice espeak-ng is set to
-QByteArray *s_collecting = nullptr;    // where the synthesis callback puts its samples
+QString s_currentVoice; // the voice espeak-ng is set to
+QByteArray *s_collecting = nullptr; // where the synthesis callback puts its samples
 
 int collect(short *wav, int count, espeak_EVENT *)
 {
     if (wav && count > 0 && s_collecting)
-        s_collecting->append(reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
+        s_collecting->append(
+            reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
     return 0;
 }
 
@@ -108,7 +108,8 @@ QList<SpeechEngine::Voice> SpeechEngine::voices()
     return engineData().voices;
 }
 
-SpeechEngine::Samples SpeechEngine::synthesise(const QString &text, const QString &voiceId, int rate, int volume)
+SpeechEngine::Samples SpeechEngine::synthesise(
+    const QString &text, const QString &voiceId, int rate, int volume)
 {
     Samples samples;
     if (!available() || text.trimmed().isEmpty())

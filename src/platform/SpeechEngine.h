@@ -21,7 +21,7 @@ class SpeechEngine : public QObject
 public:
     struct Voice
     {
-        QString id;          // what selects the voice (and what settings keep)
+        QString id; // what selects the voice (and what settings keep)
         QString description; // what the user reads
         friend bool operator==(const Voice &, const Voice &) = default;
     };

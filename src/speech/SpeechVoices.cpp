@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -31,8 +30,7 @@ SpeechVoices::SpeechVoices(SpeechEngine *engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_table(shippedReplacementTable())
-{
-}
+{ }
 
 QStringList SpeechVoices::shippedReplacementTable()
 {
@@ -68,8 +66,8 @@ void SpeechVoices::listVoices()
     for (auto &pair : m_pairs) {
         for (int l : { English, Russian }) {
             Voice &v = pair[l];
-            const bool installed = std::any_of(
-                m_voices.cbegin(), m_voices.cend(), [&v](const SpeechEngine::Voice &e) { return e.id == v.id; });
+            const bool installed = std::any_of(m_voices.cbegin(), m_voices.cend(),
+                [&v](const SpeechEngine::Voice &e) { return e.id == v.id; });
             if (installed)
                 continue;
             const auto own = std::find_if(m_voices.cbegin(), m_voices.cend(),

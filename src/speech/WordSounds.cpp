@@ -188,7 +188,8 @@ void WordSounds::recordError(const QString &word, bool fromSpeaking)
     WordLists *lists = m_lookups.wordLists ? m_lookups.wordLists() : nullptr;
     if (!lists)
         return;
-    lists->setList(WordLists::SoundErrors, countSoundError(lists->list(WordLists::SoundErrors), word, fromSpeaking));
+    lists->setList(
+        WordLists::SoundErrors, countSoundError(lists->list(WordLists::SoundErrors), word, fromSpeaking));
 }
 
 void WordSounds::recordSoundError(const QString &word)
@@ -254,7 +255,8 @@ QString WordSounds::spokenText(const QString &text, QString *clean) const
     *clean = stripSoundPunctuation(text);
     QString spoken = *clean;
     if (m_voices && m_voices->replacePunctuation())
-        spoken = m_voices->replaceUnspokenPunctuation(text, m_lookups.skipBrackets && m_lookups.skipBrackets());
+        spoken
+            = m_voices->replaceUnspokenPunctuation(text, m_lookups.skipBrackets && m_lookups.skipBrackets());
     return spoken.trimmed();
 }
 
@@ -285,7 +287,8 @@ QString WordSounds::recordingOf(const QString &word) const
         if (!folderSet(n))
             continue;
         const QString folder = QDir::cleanPath(folderPath(n));
-        for (const QString &candidate : { folder + QLatin1Char('/') + byLetter, folder + QLatin1Char('/') + flat }) {
+        for (const QString &candidate :
+            { folder + QLatin1Char('/') + byLetter, folder + QLatin1Char('/') + flat }) {
             const QString path = resolveCaseInsensitive(candidate);
             if (fileExists(path))
                 return path;
@@ -323,8 +326,8 @@ void WordSounds::queueSource(const QString &spoken, bool permitted, const Contex
             queueEngine(spoken);
         return;
     }
-    const bool anySpeaking = isOn(BeforeTyping) || isOn(AfterRight) || isOn(AfterAny) || isOn(ShortBefore)
-        || isOn(ShortAfter);
+    const bool anySpeaking
+        = isOn(BeforeTyping) || isOn(AfterRight) || isOn(AfterAny) || isOn(ShortBefore) || isOn(ShortAfter);
     if (c.forced || anySpeaking) {
         const QString signal = m_folder.path(u"Sys/No_Word.wav");
         if (fileExists(signal) && m_queue)
@@ -360,7 +363,8 @@ void WordSounds::speakWord(const QString &word, Request request)
     QString translation = line.mid(eq + 1);
     translation = translation.left(translation.indexOf(QLatin1Char('[')));
     translation = translation.left(translation.indexOf(QLatin1Char(';')));
-    const bool speak = c.before ? isOn(ShortBefore) || c.forced : isOn(ShortAfter) || c.forced || c.choiceAnswered;
+    const bool speak
+        = c.before ? isOn(ShortBefore) || c.forced : isOn(ShortAfter) || c.forced || c.choiceAnswered;
     if (speak && !translation.trimmed().isEmpty())
         queueEngine(translation);
 }

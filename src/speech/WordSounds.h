@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 class Dictionary;
@@ -26,15 +25,15 @@ class WordSounds : public QObject, public WordSpeaker
     Q_OBJECT
 public:
     enum Option {
-        BeforeTyping,      // N65
-        AfterRight,        // N66
-        AfterAny,          // N69
-        ShortTranslation,  // N67
-        ShortBefore,       // N193
-        ShortAfter,        // N194
-        OnDoubleClick,     // N211
-        SkippedWords,      // N249
-        Morse,             // N285
+        BeforeTyping, // N65
+        AfterRight, // N66
+        AfterAny, // N69
+        ShortTranslation, // N67
+        ShortBefore, // N193
+        ShortAfter, // N194
+        OnDoubleClick, // N211
+        SkippedWords, // N249
+        Morse, // N285
         OptionCount
     };
 
@@ -68,7 +67,10 @@ public:
     // The user's sound folders 2 and 3, kept as their menu captions ("2. Выбрать..." while unset).
     QString folderCaption(int n) const { return m_folderCaption[n == 3 ? 1 : 0]; }
     void setFolderCaption(int n, const QString &caption);
-    void chooseFolder(int n, const QString &path) { setFolderCaption(n, QStringLiteral("%1. %2").arg(n).arg(path)); }
+    void chooseFolder(int n, const QString &path)
+    {
+        setFolderCaption(n, QStringLiteral("%1. %2").arg(n).arg(path));
+    }
     static QString unsetFolderCaption(int n) { return QStringLiteral("%1. Выбрать...").arg(n); }
     bool folderSet(int n) const { return folderCaption(n) != unsetFolderCaption(n); }
     QString folderPath(int n) const { return folderCaption(n).mid(3).trimmed(); }

@@ -21,8 +21,7 @@ struct Rig
         , engine(&audio)
         , voices(&engine)
         , queue(&audio, &voices)
-    {
-    }
+    { }
     AudioOutput audio;
     SpeechEngine engine;
     SpeechVoices voices;
@@ -43,7 +42,7 @@ private Q_SLOTS:
         QSignalSpy ended(&rig.audio, &AudioOutput::finished);
         QElapsedTimer clock;
         QList<QPair<QString, qint64>> starts; // item, when
-        QList<int> endsBefore;                // sounds that had ended by then
+        QList<int> endsBefore; // sounds that had ended by then
         QObject::connect(&rig.queue, &SoundQueue::itemStarted, &rig.queue, [&](const QString &text) {
             starts.append({ QFileInfo(text).fileName(), clock.elapsed() });
             endsBefore.append(int(ended.size()));
@@ -77,8 +76,8 @@ private Q_SLOTS:
         rig.voices.setRate(0, SpeechVoices::English, 10);
         QSignalSpy ended(&rig.engine, &SpeechEngine::speechEnded);
         int endsWhenFileStarted = -1;
-        QObject::connect(&rig.queue, &SoundQueue::itemStarted, &rig.queue,
-            [&](const QString &, SoundQueue::Kind kind) {
+        QObject::connect(
+            &rig.queue, &SoundQueue::itemStarted, &rig.queue, [&](const QString &, SoundQueue::Kind kind) {
                 if (kind == SoundQueue::Kind::File)
                     endsWhenFileStarted = int(ended.size());
             });

@@ -3,7 +3,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-
 #include <algorithm>
 #include <numeric>
 
@@ -41,8 +40,8 @@ private Q_SLOTS:
         QVERIFY(!normal.pcm16.isEmpty());
         QVERIFY(fast.pcm16.size() < normal.pcm16.size() * 3 / 4);
         const auto *s = reinterpret_cast<const qint16 *>(quiet.pcm16.constData());
-        const auto loudest = std::accumulate(s, s + quiet.pcm16.size() / 2, 0,
-            [](int m, qint16 v) { return std::max(m, std::abs(int(v))); });
+        const auto loudest = std::accumulate(
+            s, s + quiet.pcm16.size() / 2, 0, [](int m, qint16 v) { return std::max(m, std::abs(int(v))); });
         QVERIFY(loudest < 50);
     }
 

@@ -56,8 +56,10 @@ private Q_SLOTS:
     void tableLinesThatDoNotCount()
     {
         SpeechVoices voices(nullptr);
-        voices.setReplacementTable({ QStringLiteral(","), QStringLiteral(",x"), QStringLiteral(",=запятая") });
-        QCOMPARE(voices.replaceUnspokenPunctuation(QStringLiteral("a,b"), false), QStringLiteral("a запятая b"));
+        voices.setReplacementTable(
+            { QStringLiteral(","), QStringLiteral(",x"), QStringLiteral(",=запятая") });
+        QCOMPARE(
+            voices.replaceUnspokenPunctuation(QStringLiteral("a,b"), false), QStringLiteral("a запятая b"));
     }
 
     void engineOnlyTurnsTheFallbackOn()

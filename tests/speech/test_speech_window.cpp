@@ -57,7 +57,8 @@ private Q_SLOTS:
         f.folder.write(QStringLiteral("Sys/sys.ini"),
             "[UPR]\r\nNoWORDskSound=1\r\n"
             "[SOUND]\r\nSoundWord2=yes\r\nSoundWordClick2=0\r\nSoundWordFolder2=  2. /tmp/sounds  \r\n"
-            "[SAPI]\r\nEnSAPI=gmw/en-US\r\nEnRate=5\r\nRuVolume2=40\r\nRuOnlySAPI=1\r\nEnWord=0\r\nRuWord=1\r\n"
+            "[SAPI]\r\nEnSAPI=gmw/"
+            "en-US\r\nEnRate=5\r\nRuVolume2=40\r\nRuOnlySAPI=1\r\nEnWord=0\r\nRuWord=1\r\n"
             "EditEnTest=hello\r\nReplSMP=1\r\n");
         f.folder.write(QStringLiteral("Sys/SapiReplSMP.rh"), ",=comma\r\n");
         MainWindow *w = f.openWithSound();
@@ -123,12 +124,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("option");
         QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QStringList>("errors");
-        QTest::newRow("after typing right") << int(WordSounds::AfterRight)
-                                            << QStringList { "Words/д/дом.wav" } << QStringList {};
+        QTest::newRow("after typing right")
+            << int(WordSounds::AfterRight) << QStringList { "Words/д/дом.wav" } << QStringList {};
         QTest::newRow("after typing in any form")
             << int(WordSounds::AfterAny) << QStringList { "Words/д/дом.wav" } << QStringList {};
-        QTest::newRow("before typing") << int(WordSounds::BeforeTyping) << QStringList { "Sys/No_Word.wav" }
-                                       << QStringList { "кот  1" };
+        QTest::newRow("before typing")
+            << int(WordSounds::BeforeTyping) << QStringList { "Sys/No_Word.wav" } << QStringList { "кот  1" };
     }
     void typingSpeaks()
     {

@@ -35,8 +35,8 @@ struct Rig
         , voices(nullptr)
         , queue(&audio, &voices)
     {
-        for (const char *file : { "Words/w/word.wav", "Words/d/don't.wav", "Words/e/e.g.wav", "Words/flat.wav",
-                 "Sys/No_Word.wav", "User2/f/found.wav" })
+        for (const char *file : { "Words/w/word.wav", "Words/d/don't.wav", "Words/e/e.g.wav",
+                 "Words/flat.wav", "Sys/No_Word.wav", "User2/f/found.wav" })
             folder.write(QString::fromUtf8(file), toneWav(10));
         sounds = std::make_unique<WordSounds>(ProgramFolder(folder.root()), &queue, &voices, &prompts);
         sounds->setFolderCaption(2, QStringLiteral("2. ") + folder.path(QStringLiteral("User2")));
@@ -49,10 +49,11 @@ struct Rig
         l.wordOrder = [this] { return &wordOrder; };
         sounds->setLookups(l);
         wordOrder.setCheckable(true);
-        QObject::connect(&queue, &SoundQueue::itemStarted, &queue, [this](const QString &text, SoundQueue::Kind kind) {
-            heard.append(kind == SoundQueue::Kind::Engine ? QStringLiteral("engine:") + text
-                                                          : QDir(folder.root()).relativeFilePath(text));
-        });
+        QObject::connect(
+            &queue, &SoundQueue::itemStarted, &queue, [this](const QString &text, SoundQueue::Kind kind) {
+                heard.append(kind == SoundQueue::Kind::Engine ? QStringLiteral("engine:") + text
+                                                              : QDir(folder.root()).relativeFilePath(text));
+            });
     }
 
     void setDrill(DrillState s)
@@ -86,11 +87,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("result");
-        QTest::newRow("trailing run") << "word,!" << "word  ";
-        QTest::newRow("apostrophe stays") << "don't" << "don't";
-        QTest::newRow("inner full stop stays") << "e.g." << "e.g ";
-        QTest::newRow("inner marks blanked") << "(a)b" << " a b";
-        QTest::newRow("quotes") << "\"да\"" << " да ";
+        QTest::newRow("trailing run") << "word,!"
+                                      << "word  ";
+        QTest::newRow("apostrophe stays") << "don't"
+                                          << "don't";
+        QTest::newRow("inner full stop stays") << "e.g."
+                                               << "e.g ";
+        QTest::newRow("inner marks blanked") << "(a)b"
+                                             << " a b";
+        QTest::newRow("quotes") << "\"да\""
+                                << " да ";
     }
     void strip()
     {
@@ -106,9 +112,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fromSpeaking");
         QTest::addColumn<QStringList>("result");
         QTest::newRow("new word") << QStringList { "a  2" } << "b" << true << QStringList { "a  2", "b  1" };
-        QTest::newRow("counted again") << QStringList { "a  2", "b  9" } << "b" << true
-                                       << QStringList { "a  2", "b  10" };
-        QTest::newRow("case counts") << QStringList { "B  1" } << "b" << false << QStringList { "B  1", "b  1" };
+        QTest::newRow("counted again")
+            << QStringList { "a  2", "b  9" } << "b" << true << QStringList { "a  2", "b  10" };
+        QTest::newRow("case counts") << QStringList { "B  1" } << "b" << false
+                                     << QStringList { "B  1", "b  1" };
         QTest::newRow("phrase") << QStringList { "a b  1" } << "a b" << false << QStringList { "a b  2" };
     }
     void countSoundError()
@@ -126,9 +133,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fromSpeaking");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("full, from speaking") << 1000 << true << "ОШИБКА_ПРЕДЕЛ_В_1000_СЛОВ  1" << "w999  1";
-        QTest::newRow("full, by hand") << 1000 << false << "w0  1" << "new  1";
-        QTest::newRow("past the limit") << 1001 << true << "w0  1" << "new  1";
+        QTest::newRow("full, from speaking") << 1000 << true << "ОШИБКА_ПРЕДЕЛ_В_1000_СЛОВ  1"
+                                             << "w999  1";
+        QTest::newRow("full, by hand") << 1000 << false << "w0  1"
+                                       << "new  1";
+        QTest::newRow("past the limit") << 1001 << true << "w0  1"
+                                        << "new  1";
     }
     void thousandLineRule()
     {
@@ -169,18 +179,19 @@ private Q_SLOTS:
             << QStringList { "engine:найденный" } << none;
         QTest::newRow("user folder 2") << "found" << afterRight << false << false << int(NoDrill)
                                        << QStringList { "User2/f/found.wav" } << none;
-        QTest::newRow("any form") << "word" << QList<int> { WordSounds::AfterAny } << false << false << int(NoDrill)
-                                  << QStringList { "Words/w/word.wav" } << none;
-        QTest::newRow("no recording") << "zzz" << QList<int> { WordSounds::BeforeTyping } << true << false
-                                      << int(NoDrill) << QStringList { "Sys/No_Word.wav" }
-                                      << QStringList { "zzz  1" };
+        QTest::newRow("any form") << "word" << QList<int> { WordSounds::AfterAny } << false << false
+                                  << int(NoDrill) << QStringList { "Words/w/word.wav" } << none;
+        QTest::newRow("no recording")
+            << "zzz" << QList<int> { WordSounds::BeforeTyping } << true << false << int(NoDrill)
+            << QStringList { "Sys/No_Word.wav" } << QStringList { "zzz  1" };
         QTest::newRow("no recording, forced, no option")
-            << "zzz" << QList<int> {} << false << true << int(NoDrill) << QStringList { "Sys/No_Word.wav" } << none;
+            << "zzz" << QList<int> {} << false << true << int(NoDrill) << QStringList { "Sys/No_Word.wav" }
+            << none;
         QTest::newRow("before typing without the option")
             << "word" << afterRight << true << false << int(NoDrill) << none << none;
         const QList<int> shortOnly { WordSounds::ShortTranslation };
-        QTest::newRow("drill shown, no choice") << "word" << shortOnly << false << false << int(ShownNoChoice)
-                                                << none << none;
+        QTest::newRow("drill shown, no choice")
+            << "word" << shortOnly << false << false << int(ShownNoChoice) << none << none;
         QTest::newRow("drill shown, no choice, forced")
             << "word" << shortOnly << false << true << int(ShownNoChoice)
             << QStringList { "Words/w/word.wav", "engine:слово" } << none;

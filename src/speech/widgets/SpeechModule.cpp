@@ -1,12 +1,12 @@
 #include "speech/widgets/SpeechModule.h"
 
+#include "dictionary/Dictionary.h"
+#include "dictionary/ShortDictionary.h"
+#include "exercises/TextOptions.h"
 #include "frame/AppContext.h"
 #include "frame/Pages.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
-#include "dictionary/Dictionary.h"
-#include "dictionary/ShortDictionary.h"
-#include "exercises/TextOptions.h"
 #include "platform/AudioOutput.h"
 #include "platform/SpeechEngine.h"
 #include "platform/TextFiles.h"
@@ -31,7 +31,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-
 #include <functional>
 
 namespace {
@@ -52,7 +51,8 @@ struct Mirror
 const Mirror mirrors[5] = {
     { "CheckBox17", WordSounds::BeforeTyping, "", "Озвучивать слово до написания [Ctrl+H]" },
     { "CheckBox18", WordSounds::AfterRight, "", "Озвучивать слово после написания правильно [Ctrl+J]" },
-    { "CheckBox19", WordSounds::ShortBefore, "", "Озвучивать краткий перевод слова до написания [Shift+Ctrl+H]" },
+    { "CheckBox19", WordSounds::ShortBefore, "",
+        "Озвучивать краткий перевод слова до написания [Shift+Ctrl+H]" },
     { "CheckBox20", WordSounds::ShortAfter, "",
         "Озвучивать краткий перевод слова после написания правильно [Shift+Ctrl+J]" },
     { "CheckBox21", WordSounds::SkippedWords, "в ()", "Озвучивать пропущенные слова в ()  [Shift+Ctrl+K]" },
@@ -87,8 +87,7 @@ public:
         : QObject(parent)
         , m_doubleClick(std::move(doubleClick))
         , m_f3(std::move(f3))
-    {
-    }
+    { }
 
     void watch(QTextEdit *edit, bool f3)
     {
@@ -136,7 +135,7 @@ private:
     QList<QPointer<QTextEdit>> m_edits;
 };
 
-template<class T> std::function<T *()> finder(AppContext *context)
+template <class T> std::function<T *()> finder(AppContext *context)
 {
     return [context] { return context->find<T>(); };
 }
@@ -221,8 +220,8 @@ void SpeechModule::buildMenus()
     QAction *otherPair = actions->add(sound, QStringLiteral("N131"),
         QStringLiteral("Озвучить другой парой голосовых движков"), QStringLiteral("Alt+F3"));
     QObject::connect(otherPair, &QAction::triggered, window, [this] { speakCurrentWordWithOtherPair(); });
-    QAction *selection
-        = actions->add(sound, QStringLiteral("N75"), QStringLiteral("Озвучить выделенное"), QStringLiteral("Shift+F3"));
+    QAction *selection = actions->add(
+        sound, QStringLiteral("N75"), QStringLiteral("Озвучить выделенное"), QStringLiteral("Shift+F3"));
     QObject::connect(selection, &QAction::triggered, window, [this] {
         const QString text = focusedSelection();
         if (!text.isEmpty())
@@ -231,17 +230,19 @@ void SpeechModule::buildMenus()
     QAction *switchPair = actions->add(sound, QStringLiteral("N132"),
         QStringLiteral("Переключиться на другую пару голосовых движков"), QStringLiteral("Alt+3"));
     QObject::connect(switchPair, &QAction::triggered, m_voices, &SpeechVoices::switchPair);
-    QAction *dialog = actions->add(
-        sound, QStringLiteral("SAPI51"), QStringLiteral("Настройка голосового движка..."), QStringLiteral("Ctrl+Shift+5"));
+    QAction *dialog = actions->add(sound, QStringLiteral("SAPI51"),
+        QStringLiteral("Настройка голосового движка..."), QStringLiteral("Ctrl+Shift+5"));
     QObject::connect(dialog, &QAction::triggered, window, [this] { openVoiceDialog(); });
 
     // The folders of recordings: Words is fixed, 2 and 3 are the user's.
-    QMenu *folders
-        = actions->addMenu(sound, QStringLiteral("NSoundFolders"), QStringLiteral("Каталог для файлов озвучивания"));
-    QAction *words = actions->add(folders, QStringLiteral("N110"), QStringLiteral("1. Words - папка неизменяемая"));
+    QMenu *folders = actions->addMenu(
+        sound, QStringLiteral("NSoundFolders"), QStringLiteral("Каталог для файлов озвучивания"));
+    QAction *words
+        = actions->add(folders, QStringLiteral("N110"), QStringLiteral("1. Words - папка неизменяемая"));
     words->setEnabled(false);
     for (int n : { 2, 3 }) {
-        QAction *item = actions->add(folders, QStringLiteral("N%1").arg(n * 100 + 10), m_sounds->folderCaption(n));
+        QAction *item
+            = actions->add(folders, QStringLiteral("N%1").arg(n * 100 + 10), m_sounds->folderCaption(n));
         m_folderItems[n - 2] = item;
         QObject::connect(item, &QAction::triggered, window, [this, n] {
             const QString chosen = QFileDialog::getExistingDirectory(
@@ -250,14 +251,14 @@ void SpeechModule::buildMenus()
                 m_sounds->chooseFolder(n, QDir::toNativeSeparators(chosen));
         });
     }
-    QObject::connect(m_sounds, &WordSounds::folderCaptionChanged, window, [this](int n, const QString &caption) {
-        m_folderItems[n - 2]->setText(caption);
-    });
+    QObject::connect(m_sounds, &WordSounds::folderCaptionChanged, window,
+        [this](int n, const QString &caption) { m_folderItems[n - 2]->setText(caption); });
 
     // A selected word that has no recording, counted by hand.
-    QAction *toErrors = actions->add(
-        nullptr, QStringLiteral("N201"), QStringLiteral("Выделенное в ошибки озвучки"), QStringLiteral("Ctrl+Shift+0"));
-    QObject::connect(toErrors, &QAction::triggered, window, [this] { m_sounds->recordSoundError(focusedSelection()); });
+    QAction *toErrors = actions->add(nullptr, QStringLiteral("N201"),
+        QStringLiteral("Выделенное в ошибки озвучки"), QStringLiteral("Ctrl+Shift+0"));
+    QObject::connect(
+        toErrors, &QAction::triggered, window, [this] { m_sounds->recordSoundError(focusedSelection()); });
 }
 
 void SpeechModule::buildMirrors()
@@ -291,7 +292,8 @@ void SpeechModule::buildMirrors()
     }
 
     // The voice pair in use; a right click opens the voice settings.
-    const char *hints[2] = { "1 пара голосов (настр. - клик пр. кн.)", "2 пара голосов (настр. - клик пр. кн.)" };
+    const char *hints[2]
+        = { "1 пара голосов (настр. - клик пр. кн.)", "2 пара голосов (настр. - клик пр. кн.)" };
     for (int i = 0; i < 2; ++i) {
         auto *button = new QToolButton(panel ? panel : window);
         button->setObjectName(QStringLiteral("ToolButtonSAPI%1").arg(i + 1));
@@ -348,9 +350,8 @@ void SpeechModule::buildPopupTwins()
             also->setCheckable(true);
             also->setChecked(main->isChecked());
             QObject::connect(main, &QAction::toggled, also, &QAction::setChecked);
-            QObject::connect(also, &QAction::triggered, m_sounds, [this] {
-                m_sounds->toggleOption(WordSounds::SkippedWords);
-            });
+            QObject::connect(also, &QAction::triggered, m_sounds,
+                [this] { m_sounds->toggleOption(WordSounds::SkippedWords); });
             input->addAction(also);
         }
     }
@@ -430,10 +431,11 @@ void SpeechModule::connect(AppContext &context)
         return;
     WordSounds *sounds = m_sounds;
     // The word to type next is announced only while something is to be said before typing.
-    QObject::connect(m_session, &TypingSession::speakWordRequested, sounds, [sounds](const QString &word, bool before) {
-        if (!before || sounds->isOn(WordSounds::BeforeTyping) || sounds->isOn(WordSounds::ShortBefore))
-            sounds->speakWord(word, { before, false });
-    });
+    QObject::connect(
+        m_session, &TypingSession::speakWordRequested, sounds, [sounds](const QString &word, bool before) {
+            if (!before || sounds->isOn(WordSounds::BeforeTyping) || sounds->isOn(WordSounds::ShortBefore))
+                sounds->speakWord(word, { before, false });
+        });
     QObject::connect(m_session, &TypingSession::wordFinished, sounds, [sounds](const QString &word) {
         if (sounds->isOn(WordSounds::AfterAny))
             sounds->speakWord(word, {});
@@ -467,8 +469,7 @@ void SpeechModule::pollEngine()
         return;
     m_enginePoll->stop();
     m_voices->listVoices();
-    if (m_session
-        && (m_sounds->isOn(WordSounds::BeforeTyping) || m_sounds->isOn(WordSounds::ShortBefore))
+    if (m_session && (m_sounds->isOn(WordSounds::BeforeTyping) || m_sounds->isOn(WordSounds::ShortBefore))
         && !m_session->currentWord.isEmpty())
         m_sounds->speakWord(m_session->currentWord, { true, false });
 }
@@ -479,7 +480,8 @@ void SpeechModule::declareSettings(SettingsTable &table)
     SpeechVoices *voices = m_voices;
     QTimer *mirrorTimer = m_mirrorTimer;
     auto option = [sounds](WordSounds::Option o) {
-        return std::make_pair([sounds, o] { return sounds->isOn(o); }, [sounds, o](bool on) { sounds->setOption(o, on); });
+        return std::make_pair(
+            [sounds, o] { return sounds->isOn(o); }, [sounds, o](bool on) { sounds->setOption(o, on); });
     };
 
     SettingsBlock skipped(QStringLiteral("speech.skippedWords"));
@@ -504,7 +506,8 @@ void SpeechModule::declareSettings(SettingsTable &table)
         sound.textFlag(Sound, QLatin1String(key), o == WordSounds::OnDoubleClick, get, set);
     }
     for (int n : { 2, 3 }) {
-        sound.text(Sound, QStringLiteral("SoundWordFolder%1").arg(n), WordSounds::unsetFolderCaption(n),
+        sound.text(
+            Sound, QStringLiteral("SoundWordFolder%1").arg(n), WordSounds::unsetFolderCaption(n),
             [sounds, n] { return sounds->folderCaption(n); },
             [sounds, n](const QString &caption) { sounds->setFolderCaption(n, caption); });
     }
@@ -527,7 +530,9 @@ void SpeechModule::declareSettings(SettingsTable &table)
         for (const auto &l : languages) {
             const int pair = p.pair;
             const L language = l.language;
-            sapi.text(Sapi, QStringLiteral("%1SAPI%2").arg(QLatin1String(l.prefix), QLatin1String(p.suffix)), NoRecord,
+            sapi.text(
+                Sapi, QStringLiteral("%1SAPI%2").arg(QLatin1String(l.prefix), QLatin1String(p.suffix)),
+                NoRecord,
                 [voices, pair, language] {
                     const QString id = voices->voice(pair, language).id;
                     return id.isEmpty() ? NoRecord : id;
@@ -545,8 +550,8 @@ void SpeechModule::declareSettings(SettingsTable &table)
             sapi.integer(
                 Sapi, QStringLiteral("%1Rate%2").arg(QLatin1String(l.prefix), QLatin1String(p.suffix)), 0,
                 [voices, pair, language] { return voices->voice(pair, language).rate; },
-                [voices, pair, language](int v) { voices->setRate(pair, language, v); }, SpeechEngine::MinRate,
-                SpeechEngine::MaxRate);
+                [voices, pair, language](int v) { voices->setRate(pair, language, v); },
+                SpeechEngine::MinRate, SpeechEngine::MaxRate);
         }
     }
     for (const auto &l : languages) {
@@ -556,36 +561,41 @@ void SpeechModule::declareSettings(SettingsTable &table)
             sapi.integer(
                 Sapi, QStringLiteral("%1Volume%2").arg(QLatin1String(l.prefix), QLatin1String(p.suffix)), 100,
                 [voices, pair, language] { return voices->voice(pair, language).volume; },
-                [voices, pair, language](int v) { voices->setVolume(pair, language, v); }, SpeechEngine::MinVolume,
-                SpeechEngine::MaxVolume);
+                [voices, pair, language](int v) { voices->setVolume(pair, language, v); },
+                SpeechEngine::MinVolume, SpeechEngine::MaxVolume);
         }
     }
     for (const auto &l : languages) {
         const L language = l.language;
-        sapi.flag(Sapi, QStringLiteral("%1LaterSAPI").arg(QLatin1String(l.prefix)), false,
+        sapi.flag(
+            Sapi, QStringLiteral("%1LaterSAPI").arg(QLatin1String(l.prefix)), false,
             [voices, language] { return voices->engineIfNoRecording(language); },
             [voices, language](bool on) { voices->setEngineIfNoRecording(language, on); });
     }
     for (const auto &l : languages) {
         const L language = l.language;
-        sapi.flag(Sapi, QStringLiteral("%1OnlySAPI").arg(QLatin1String(l.prefix)), false,
+        sapi.flag(
+            Sapi, QStringLiteral("%1OnlySAPI").arg(QLatin1String(l.prefix)), false,
             [voices, language] { return voices->engineOnly(language); },
             [voices, language](bool on) { voices->setEngineOnly(language, on); });
     }
     for (const auto &l : languages) {
         const L language = l.language;
-        sapi.flag(Sapi, QStringLiteral("%1Word").arg(QLatin1String(l.prefix)), language == SpeechVoices::English,
+        sapi.flag(
+            Sapi, QStringLiteral("%1Word").arg(QLatin1String(l.prefix)), language == SpeechVoices::English,
             [voices, language] { return voices->undecidedIs(language); },
             [voices, language](bool on) { voices->setUndecidedIs(language, on); });
     }
     for (const auto &l : languages) {
         const L language = l.language;
-        sapi.text(Sapi, QStringLiteral("Edit%1Test").arg(QLatin1String(l.prefix)),
+        sapi.text(
+            Sapi, QStringLiteral("Edit%1Test").arg(QLatin1String(l.prefix)),
             language == SpeechVoices::English ? QStringLiteral("time") : QStringLiteral("время"),
             [voices, language] { return voices->testWord(language); },
             [voices, language](const QString &w) { voices->setTestWord(language, w); });
     }
-    sapi.flag(Sapi, QStringLiteral("ReplSMP"), false, [voices] { return voices->replacePunctuation(); },
+    sapi.flag(
+        Sapi, QStringLiteral("ReplSMP"), false, [voices] { return voices->replacePunctuation(); },
         [voices](bool on) { voices->setReplacePunctuation(on); });
     // The replacement table: a missing file keeps the table as it is.
     sapi.onLoad([voices](const SettingsReader &, const SettingsFiles &files) {

@@ -53,15 +53,17 @@ VoiceSettingsDialog::VoiceSettingsDialog(SpeechVoices *voices, QWidget *parent)
         if (!m_refreshing)
             m_voices->setActivePair(page);
     });
-    connect(m_voices, &SpeechVoices::activePairChanged, this, [this](int pair) { m_pages->setCurrentIndex(pair); });
+    connect(m_voices, &SpeechVoices::activePairChanged, this,
+        [this](int pair) { m_pages->setCurrentIndex(pair); });
 
     auto *languages = new QHBoxLayout;
     languages->addWidget(makeLanguageBox(SpeechVoices::English, this));
     languages->addWidget(makeLanguageBox(SpeechVoices::Russian, this));
     layout->addLayout(languages);
 
-    m_replace = new QCheckBox(QStringLiteral("Непроизносимый символ пунктуации заменить на (слово указывается после "
-                                             "знака =, символ ¶ для паузы вставлен)"),
+    m_replace = new QCheckBox(
+        QStringLiteral("Непроизносимый символ пунктуации заменить на (слово указывается после "
+                       "знака =, символ ¶ для паузы вставлен)"),
         this);
     m_replace->setObjectName(QStringLiteral("CheckBoxReplSMP"));
     connect(m_replace, &QCheckBox::toggled, this, [this](bool on) {
@@ -122,7 +124,8 @@ QWidget *VoiceSettingsDialog::makeVoiceBox(int pair, SpeechVoices::Language l, Q
     grid->addWidget(c.rateLabel, 3, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Громкость"), box), 4, 0, 1, 4);
-    c.volume = slider(SpeechEngine::MinVolume, SpeechEngine::MaxVolume, controlName("tbVolume", pair, l), box);
+    c.volume
+        = slider(SpeechEngine::MinVolume, SpeechEngine::MaxVolume, controlName("tbVolume", pair, l), box);
     c.volumeLabel = new QLabel(box);
     c.volumeLabel->setObjectName(controlName("lblVolume", pair, l));
     grid->addWidget(new QLabel(QStringLiteral("0"), box), 5, 0);
@@ -159,7 +162,8 @@ QWidget *VoiceSettingsDialog::makeLanguageBox(SpeechVoices::Language l, QWidget 
     auto *box = new QGroupBox(parent);
     auto *grid = new QGridLayout(box);
     LanguageControls &c = m_language[l];
-    c.ifNoRecording = new QCheckBox(QStringLiteral("Если слово не найдено в папке, то озвучить его SAPI"), box);
+    c.ifNoRecording
+        = new QCheckBox(QStringLiteral("Если слово не найдено в папке, то озвучить его SAPI"), box);
     c.ifNoRecording->setObjectName(QStringLiteral("CheckBox%11").arg(prefix));
     c.only = new QCheckBox(QStringLiteral("Озвучивать всегда только SAPI"), box);
     c.only->setObjectName(QStringLiteral("CheckBox%12").arg(prefix));
@@ -193,7 +197,8 @@ QWidget *VoiceSettingsDialog::makeLanguageBox(SpeechVoices::Language l, QWidget 
         if (!m_refreshing)
             m_voices->setUndecidedIs(l, on);
     });
-    connect(c.testWord, &QLineEdit::textEdited, this, [this, l](const QString &w) { m_voices->setTestWord(l, w); });
+    connect(c.testWord, &QLineEdit::textEdited, this,
+        [this, l](const QString &w) { m_voices->setTestWord(l, w); });
     connect(test, &QPushButton::clicked, this, [this, l] { m_voices->speakTest(l); });
     return box;
 }
