@@ -32,6 +32,8 @@ public:
     // Opens the device now (waiting for a background opening) and tells whether it works.
     bool available();
     void openInBackground();
+    // The device was asked for: it is open, or being opened.
+    bool deviceRequested() const { return m_opening != Opening::NotYet; }
 
     int createPlayer();
     // A .wav or .mp3 file; false (player NotReady) when missing or undecodable. The last few

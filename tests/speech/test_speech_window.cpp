@@ -6,9 +6,15 @@
 #include "speech/SoundQueue.h"
 #include "speech/SpeechVoices.h"
 #include "speech/WordSounds.h"
+#include "speech/widgets/VoiceSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -179,6 +185,57 @@ private Q_SLOTS:
         w->actions()->action(QStringLiteral("N132"))->trigger();
         QCOMPARE(part<SpeechVoices>(w).activePair(), 0);
         QVERIFY(first->isVisible());
+    }
+    // The sound device costs a moment to open: nothing on the way to the first window asks for it.
+    void deviceOpensAfterTheWindowIsShown()
+    {
+        AppFixture f;
+        AudioOutput audio;
+        AppServices s = f.services();
+        s.audio = &audio;
+        f.window = std::make_unique<MainWindow>(s);
+        QVERIFY(!audio.deviceRequested());
+        f.window->show();
+        QTRY_VERIFY(audio.deviceRequested());
+        QVERIFY(audio.available());
+    }
+
+    void voiceDialog()
+    {
+        SpeechVoices voices(nullptr);
+        VoiceSettingsDialog dialog(&voices);
+        QCOMPARE(dialog.objectName(), QStringLiteral("TFormSAPI"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройка голосового движка (SAPI 5)"));
+        dialog.show();
+        for (const char *name : { "cbVoices1", "cbVoices2", "cbVoices1_2", "cbVoices2_2", "tbRate2_2",
+                 "lblVolume1_2", "EditEnTest", "ButtonRu2", "MemoReplSMP" })
+            QVERIFY2(dialog.findChild<QWidget *>(QLatin1String(name)), name);
+
+        // Engine only switches the fallback on and greys it out.
+        auto *only = dialog.findChild<QCheckBox *>(QStringLiteral("CheckBoxEn2"));
+        auto *fallback = dialog.findChild<QCheckBox *>(QStringLiteral("CheckBoxEn1"));
+        only->click();
+        QVERIFY(voices.engineOnly(SpeechVoices::English));
+        QVERIFY(fallback->isChecked() && !fallback->isEnabled());
+        only->click();
+        QVERIFY(fallback->isEnabled());
+
+        // One undecided language at most.
+        dialog.findChild<QCheckBox *>(QStringLiteral("CheckBoxRu3"))->click();
+        QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("CheckBoxEn3"))->isChecked());
+        QVERIFY(!voices.undecidedIs(SpeechVoices::English));
+
+        // A slider shows its value and sets its voice; the page is the pair.
+        dialog.findChild<QSlider *>(QStringLiteral("tbRate2_2"))->setValue(-4);
+        QCOMPARE(voices.voice(1, SpeechVoices::Russian).rate, -4);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblRate2_2"))->text(), QStringLiteral("-4"));
+        dialog.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        QCOMPARE(voices.activePair(), 1);
+        voices.switchPair();
+        QCOMPARE(dialog.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentIndex(), 0);
+        QCOMPARE(
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("MemoReplSMP"))->toPlainText().split(u'\n'),
+            SpeechVoices::shippedReplacementTable());
     }
 };
 

@@ -164,18 +164,18 @@ QWidget *VoiceSettingsDialog::makeLanguageBox(SpeechVoices::Language l, QWidget 
     LanguageControls &c = m_language[l];
     c.ifNoRecording
         = new QCheckBox(QStringLiteral("Если слово не найдено в папке, то озвучить его SAPI"), box);
-    c.ifNoRecording->setObjectName(QStringLiteral("CheckBox%11").arg(prefix));
+    c.ifNoRecording->setObjectName(QStringLiteral("CheckBox") + prefix + QLatin1Char('1'));
     c.only = new QCheckBox(QStringLiteral("Озвучивать всегда только SAPI"), box);
-    c.only->setObjectName(QStringLiteral("CheckBox%12").arg(prefix));
+    c.only->setObjectName(QStringLiteral("CheckBox") + prefix + QLatin1Char('2'));
     c.undecided = new QCheckBox(en ? QStringLiteral("Нераспознанное слово считать английским")
                                    : QStringLiteral("Нераспознанное слово считать русским"),
         box);
-    c.undecided->setObjectName(QStringLiteral("CheckBox%13").arg(prefix));
+    c.undecided->setObjectName(QStringLiteral("CheckBox") + prefix + QLatin1Char('3'));
     c.testWord = new QLineEdit(box);
     c.testWord->setObjectName(QStringLiteral("Edit%1Test").arg(prefix));
     c.testWord->installEventFilter(this);
     auto *test = new QPushButton(QStringLiteral("Начать тест"), box);
-    test->setObjectName(QStringLiteral("Button%12").arg(prefix));
+    test->setObjectName(QStringLiteral("Button") + prefix + QLatin1Char('2'));
     test->setAutoDefault(false);
 
     grid->addWidget(c.ifNoRecording, 0, 0, 1, 3);
