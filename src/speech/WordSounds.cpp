@@ -275,20 +275,25 @@ void WordSounds::translateAfterSpeaking(const QString &clean, const Context &c)
 QString WordSounds::recordingOf(const QString &word) const
 {
     const QString w = word.toLower();
-    const QString f = w.left(1);
-    const QString byLetter = QStringLiteral("%1/%2.wav").arg(f, w);
+    if (w.contains(QLatin1Char('/')) || w.contains(QLatin1Char('\\')))
+        return {};
+    const QString byLetter = w.left(1) + QLatin1Char('/') + w + QStringLiteral(".wav");
     const QString flat = w + QStringLiteral(".wav");
-    for (const QString &candidate : { m_folder.path(QStringLiteral("Words/") + byLetter),
-             m_folder.path(QStringLiteral("Words/") + flat) }) {
+    // The recordings are kept in lower case: a word's file is looked for by its exact name, which
+    // costs no listing of a folder of thousands of words when there is none.
+    const QString words = m_folder.path(u"Words") + QLatin1Char('/');
+    for (const QString &candidate : { words + byLetter, words + flat }) {
         if (fileExists(candidate))
             return candidate;
     }
+    // The user's own folders may hold names in any case.
     for (int n : { 2, 3 }) {
         if (!folderSet(n))
             continue;
-        const QString folder = QDir::cleanPath(folderPath(n));
-        for (const QString &candidate :
-            { folder + QLatin1Char('/') + byLetter, folder + QLatin1Char('/') + flat }) {
+        const QString folder = QDir::cleanPath(folderPath(n)) + QLatin1Char('/');
+        for (const QString &candidate : { folder + byLetter, folder + flat }) {
+            if (fileExists(candidate))
+                return candidate;
             const QString path = resolveCaseInsensitive(candidate);
             if (fileExists(path))
                 return path;

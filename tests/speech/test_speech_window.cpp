@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -151,6 +152,36 @@ private Q_SLOTS:
         typeText(w->findChild<QWidget *>(QStringLiteral("JvRichEdit0")), QStringLiteral("дом "));
         QCOMPARE(f.heard, heard);
         QCOMPARE(part<WordLists>(w).list(WordLists::SoundErrors), errors);
+    }
+
+    // A double click in the hint window speaks the word clicked, as the user asked for it.
+    void doubleClickSpeaks_data()
+    {
+        QTest::addColumn<bool>("optionOn");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("plain") << true << int(Qt::NoModifier) << QStringList { "Words/к/кот.wav" };
+        QTest::newRow("option off") << false << int(Qt::NoModifier) << QStringList {};
+        QTest::newRow("with Ctrl: the outside dictionary's")
+            << true << int(Qt::ControlModifier) << QStringList {};
+    }
+    void doubleClickSpeaks()
+    {
+        QFETCH(bool, optionOn);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, heard);
+        SpeechApp f;
+        f.folder.write(QStringLiteral("Words/к/кот.wav"), toneWav(10));
+        MainWindow *w = f.openExercise(QStringLiteral("дом кот"));
+        part<WordSounds>(w).setOption(WordSounds::OnDoubleClick, optionOn);
+        f.heard.clear();
+        auto *hint = w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+        QTextCursor c(hint->document());
+        c.setPosition(5);
+        QTest::mouseDClick(
+            hint->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), hint->cursorRect(c).center());
+        QTest::qWait(20);
+        QCOMPARE(f.heard, heard);
     }
 
     void mirrorBoxSwitchesItsOption()
