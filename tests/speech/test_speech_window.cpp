@@ -8,6 +8,7 @@
 #include "speech/WordSounds.h"
 #include "speech/widgets/VoiceSettingsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -182,6 +183,25 @@ private Q_SLOTS:
             hint->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), hint->cursorRect(c).center());
         QTest::qWait(20);
         QCOMPARE(f.heard, heard);
+    }
+
+    // The selection of the focused window: spoken word by word, or counted as a sound error.
+    void selectionCommands()
+    {
+        SpeechApp f;
+        f.folder.write(QStringLiteral("Words/к/кот.wav"), toneWav(10));
+        f.folder.write(QStringLiteral("Words/д/дом.wav"), toneWav(10));
+        MainWindow *w = f.openExercise(QStringLiteral("дом кот"));
+        w->activateWindow();
+        auto *hint = w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+        hint->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), hint);
+        hint->selectAll();
+        f.heard.clear();
+        w->actions()->action(QStringLiteral("N75"))->trigger();
+        QTRY_COMPARE(f.heard, QStringList({ "Words/д/дом.wav", "Words/к/кот.wav" }));
+        w->actions()->action(QStringLiteral("N201"))->trigger();
+        QCOMPARE(part<WordLists>(w).list(WordLists::SoundErrors), QStringList { "дом кот  1" });
     }
 
     void mirrorBoxSwitchesItsOption()
