@@ -6,6 +6,7 @@
 #include "exercises/widgets/ExercisesModule.h"
 #include "lines/widgets/LinesModule.h"
 #include "session/widgets/SessionModule.h"
+#include "speech/widgets/SpeechModule.h"
 #include "stats/widgets/StatsModule.h"
 #include "students/widgets/StudentsModule.h"
 #include "wordlists/widgets/WordListsModule.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<LinesModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
     modules.push_back(std::make_unique<WordListsModule>());
+    modules.push_back(std::make_unique<SpeechModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     return modules;
 }
@@ -45,6 +47,8 @@ QStringList settingsLoadOrder()
         QStringLiteral("stats.rows"),
         QStringLiteral("exercises.paragraphs"),
         QStringLiteral("exercises.brackets"),
+        QStringLiteral("speech.skippedWords"),
+        QStringLiteral("speech.sound"),
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
@@ -53,6 +57,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("lines.remembered"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
+        QStringLiteral("speech.voices"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("session.hintFont"),
@@ -79,10 +84,12 @@ QStringList settingsSaveOrder()
         QStringLiteral("lines.remembered"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("stats.wordLists"),
+        QStringLiteral("speech.voices"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("session.carets"),
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
+        QStringLiteral("speech.sound"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
@@ -101,6 +108,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.brackets"),
+        QStringLiteral("speech.skippedWords"),
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.errorSoundFile"),
         QStringLiteral("wordlists.repeat"),

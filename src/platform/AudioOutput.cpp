@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,8 @@ std::mutex s_mutex;
 std::vector<ChannelOwner> s_channels; // index = mixer channel
 int s_mixerUsers = 0; // UI thread only
 bool s_mixerOpen = false;
+// The device being opened on a worker thread, before the first user needs it.
+std::future<bool> s_opening;
 
 // Sound files are short; a bigger file is not a sound for us.
 constexpr qint64 maxSoundFileBytes = 64 * 1024 * 1024;
@@ -43,18 +46,30 @@ bool openMixerOn(const char *driver)
     return false;
 }
 
+bool openDevice()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With no usable device the silent driver still plays in real time, so
+    // everything that waits for a sound to end keeps working.
+    const bool open = openMixerOn(nullptr) || openMixerOn("dummy");
+    if (open) {
+        Mix_Init(MIX_INIT_MP3);
+        Mix_AllocateChannels(0);
+    }
+    return open;
+}
+
+void openDeviceInBackground()
+{
+    if (s_mixerUsers == 0 && !s_opening.valid())
+        s_opening = std::async(std::launch::async, &openDevice);
+}
+
 bool acquireMixer()
 {
     if (s_mixerUsers++ > 0)
         return s_mixerOpen;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // With no usable device the silent driver still plays in real time, so
-    // everything that waits for a sound to end keeps working.
-    s_mixerOpen = openMixerOn(nullptr) || openMixerOn("dummy");
-    if (s_mixerOpen) {
-        Mix_Init(MIX_INIT_MP3);
-        Mix_AllocateChannels(0);
-    }
+    s_mixerOpen = s_opening.valid() ? s_opening.get() : openDevice();
     return s_mixerOpen;
 }
 
@@ -73,16 +88,44 @@ void releaseMixer()
 
 } // namespace
 
-AudioOutput::AudioOutput(QObject *parent)
+AudioOutput::AudioOutput(Device device, QObject *parent)
     : QObject(parent)
+    , m_device(device)
 {
+    if (device == Device::None)
+        m_opening = Opening::Done;
+}
+
+void AudioOutput::openInBackground()
+{
+    if (m_opening != Opening::NotYet)
+        return;
+    m_opening = Opening::InBackground;
+    openDeviceInBackground();
+}
+
+bool AudioOutput::ensureOpen()
+{
+    if (m_opening == Opening::Done)
+        return m_available;
+    m_opening = Opening::Done;
     m_available = acquireMixer();
     if (m_available)
         Mix_ChannelFinished(&AudioOutput::onChannelFinished);
+    return m_available;
+}
+
+bool AudioOutput::available()
+{
+    return ensureOpen();
 }
 
 AudioOutput::~AudioOutput()
 {
+    if (m_opening == Opening::NotYet || m_device == Device::None)
+        return;
+    // A background opening still running is finished first, so it can be closed again.
+    ensureOpen();
     {
         // From here on no end notice is posted to us.
         std::lock_guard lock(s_mutex);
@@ -114,7 +157,7 @@ int AudioOutput::createPlayer()
 {
     const int id = int(m_players.size());
     Player p;
-    if (m_available) {
+    if (ensureOpen()) {
         int channel = -1;
         {
             std::lock_guard lock(s_mutex);

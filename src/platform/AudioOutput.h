@@ -10,17 +10,30 @@ struct Mix_Chunk;
 
 // Sound output through the SDL mixer. A player is one mixer channel holding one
 // decoded sound. Without an audio device the mixer runs on SDL's silent driver,
-// so sounds still take their time and the program keeps working.
+// so sounds still take their time and the program keeps working; when not even that
+// opens, every player stays NotReady and nothing is heard.
+//
+// Opening the device takes a noticeable moment, so it is not done on construction: the
+// first player opens it, or openInBackground() starts opening it on a worker thread
+// (the first player then waits for that to finish).
 class AudioOutput : public QObject
 {
     Q_OBJECT
 public:
     enum class State { NotReady, Playing, Stopped };
 
-    explicit AudioOutput(QObject *parent = nullptr);
+    // None: an output without a device, as when SDL cannot open any (every player NotReady).
+    enum class Device { System, None };
+
+    explicit AudioOutput(QObject *parent = nullptr) : AudioOutput(Device::System, parent) { }
+    explicit AudioOutput(Device device, QObject *parent = nullptr);
     ~AudioOutput() override;
 
-    bool available() const { return m_available; }
+    // Opens the device now (waiting for a background opening) and tells whether it works.
+    bool available();
+    void openInBackground();
+    // The device was asked for: it is open, or being opened.
+    bool deviceRequested() const { return m_opening != Opening::NotYet; }
 
     int createPlayer();
     // A .wav or .mp3 file; false (player NotReady) when missing or undecodable. The last few
@@ -73,5 +86,9 @@ private:
 
     QList<Player> m_players;
     QList<DecodedSound> m_decoded; // most recently opened first
+    bool ensureOpen();
+    enum class Opening { NotYet, InBackground, Done };
+    Opening m_opening = Opening::NotYet;
+    Device m_device = Device::System;
     bool m_available = false;
 };
