@@ -7,6 +7,7 @@
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
 #include "students/widgets/StudentsModule.h"
+#include "translation/widgets/TranslationModule.h"
 #include "wordlists/widgets/WordListsModule.h"
 
 std::vector<std::unique_ptr<Module>> makeModules()
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<SessionModule>());
     modules.push_back(std::make_unique<LinesModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
+    modules.push_back(std::make_unique<TranslationModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     return modules;
@@ -36,12 +38,16 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.counters"),
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
+        QStringLiteral("translation.panel"),
+        QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
         QStringLiteral("session.bigPanel"),
         QStringLiteral("stats.rows"),
         QStringLiteral("exercises.paragraphs"),
         QStringLiteral("exercises.brackets"),
+        QStringLiteral("translation.options"),
+        QStringLiteral("translation.widths"),
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
@@ -50,11 +56,16 @@ QStringList settingsLoadOrder()
         QStringLiteral("lines.remembered"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
+        QStringLiteral("translation.lists"),
+        QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
+        QStringLiteral("translation.fonts"),
         QStringLiteral("session.hintFont"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("translation.colours"),
         QStringLiteral("session.hiddenText"),
+        QStringLiteral("translation.repair"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
         QStringLiteral("students.index"),
@@ -74,20 +85,28 @@ QStringList settingsSaveOrder()
         QStringLiteral("session.position"),
         QStringLiteral("lines.remembered"),
         QStringLiteral("session.windowTexts"),
+        QStringLiteral("translation.lists"),
+        QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("session.carets"),
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
+        QStringLiteral("translation.options"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
+        QStringLiteral("translation.panel"),
+        QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("translation.fonts"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.hintFont"),
+        QStringLiteral("translation.colours"),
+        QStringLiteral("translation.widths"),
         QStringLiteral("session.slowWords"),
         QStringLiteral("stats.rows"),
         QStringLiteral("stats.columns"),
@@ -96,6 +115,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.brackets"),
         QStringLiteral("session.hiddenText"),
+        QStringLiteral("translation.repair"),
         QStringLiteral("session.errorSoundFile"),
         QStringLiteral("wordlists.repeat"),
         // The settings file is written last but for the statistics column files, so a list file

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+#include <utility>
+
+// Hands a double-clicked word to another running dictionary program by simulated keystrokes:
+// Ctrl+C+C (Ctrl held) or, with Alt too, Ctrl+Ins+Ins after the selection went to the clipboard.
+// The held Ctrl (and Alt) are released first, then, after a short wait, the sequence is sent.
+class OutsideDictionary : public QObject
+{
+    Q_OBJECT
+public:
+    // Sends one synthetic key press (down) or release; false when it could not.
+    using KeySender = std::function<bool(int qtKey, bool down)>;
+    static constexpr int DelayMs = 120; // 20 ms for the selection, then 100 ms
+
+    explicit OutsideDictionary(KeySender send, QObject *parent = nullptr);
+
+    // The keys the other program receives.
+    static QList<std::pair<int, bool>> sequence(bool withAlt);
+
+    // Starts the sequence for a double click in window; a window whose sequence runs is ignored
+    // (the repeated double click must not start it again). Returns whether it started.
+    bool start(QObject *window, bool withAlt);
+    bool isRunning(QObject *window) const { return m_running.contains(window); }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    KeySender m_send;
+    QSet<QObject *> m_running;
+};
