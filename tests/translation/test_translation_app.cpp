@@ -5,6 +5,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/IniFile.h"
+#include "translation/OutsideDictionary.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationPanel.h"
 #include "translation/TranslationWindows.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -93,6 +95,59 @@ private Q_SLOTS:
         QVERIFY(!panel.isShown());
         QCOMPARE(host->lowerPanelHeight(), 0);
         QCOMPARE(shown.count(), 2);
+    }
+
+    void eachViewKeepsItsHeight()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        w->resize(800, 900);
+        TranslationPanel &panel = part<TranslationPanel>(w);
+        LowerPanelHost *host = w->context().lowerPanel;
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        host->setLowerPanelHeight(180);
+        auto *toCompact = w->findChild<QToolButton *>(QStringLiteral("SpeedButton9"));
+        toCompact->click();
+        QVERIFY(panel.isCompact());
+        QCOMPARE(host->lowerPanelHeight(), std::min(225, host->lowerPanelCap()));
+        QVERIFY(w->findChild<QWidget *>(QStringLiteral("PanelPerevod00"))->isVisible());
+        host->setLowerPanelHeight(40);
+        // Enter in the compact word field translates.
+        auto *word = w->findChild<QLineEdit *>(QStringLiteral("EditPer00"));
+        word->setText(QStringLiteral("cow"));
+        QTest::keyClick(word, Qt::Key_Return);
+        QCOMPARE(panel.windows().caption(0), QStringLiteral("cow"));
+        QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("EditSimplPer00"))->text(),
+            QStringLiteral("cow=корова"));
+
+        w->findChild<QToolButton *>(QStringLiteral("SpeedButtonALLPer"))->click();
+        QVERIFY(!panel.isCompact());
+        QCOMPARE(host->lowerPanelHeight(), 180);
+        // Hidden and shown again: the full view's height comes back.
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        QCOMPARE(host->lowerPanelHeight(), 180);
+        toCompact->click();
+        QCOMPARE(host->lowerPanelHeight(), 40);
+    }
+
+    void ctrlDoubleClickGoesToTheOutsideDictionary()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        part<TranslationPanel>(w).translate(QStringLiteral("cow"));
+        auto *window = w->findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"));
+        OutsideDictionary &outside = part<OutsideDictionary>(w);
+        QTest::mouseDClick(window->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+        QVERIFY(outside.isRunning(window));
+        QSignalSpy finished(&outside, &OutsideDictionary::finished);
+        QVERIFY(finished.wait(2000));
+
+        // Off: the double click is left alone.
+        action(w, QStringLiteral("N252"))->setChecked(false);
+        QTest::mouseDClick(window->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+        QVERIFY(!outside.isRunning(window));
     }
 
     void wordsListClicksAndDoubleClicks()

@@ -2,6 +2,8 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Rtf.h"
+#include "translation/OutsideDictionary.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationPanel.h"
 #include "translation/TranslationWindows.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -325,6 +328,71 @@ private Q_SLOTS:
         QCOMPARE(s.panel->similarityLonger(), longerAfter);
         using S = Dictionary::Similarity;
         QCOMPARE(s.dictionary->similarity(), !onAfter ? S::Off : (longerAfter ? S::Longer : S::Shorter));
+    }
+
+    void outsideDictionaryKeys_data()
+    {
+        QTest::addColumn<bool>("withAlt");
+        QTest::addColumn<QList<int>>("keys"); // key, or -key for a release
+        const int c = Qt::Key_C;
+        const int ins = Qt::Key_Insert;
+        const int ctrl = Qt::Key_Control;
+        QTest::newRow("Ctrl: Ctrl+C+C") << false << QList<int> { -ctrl, ctrl, c, -c, c, -c, -ctrl };
+        QTest::newRow("Ctrl+Alt: Ctrl+Ins+Ins")
+            << true << QList<int> { -ctrl, -int(Qt::Key_Alt), ctrl, ins, -ins, ins, -ins, -ctrl };
+    }
+    void outsideDictionaryKeys()
+    {
+        QFETCH(bool, withAlt);
+        QFETCH(QList<int>, keys);
+        QList<int> sent;
+        OutsideDictionary outside([&sent](int key, bool down) {
+            sent << (down ? key : -key);
+            return true;
+        });
+        QObject window;
+        QSignalSpy finished(&outside, &OutsideDictionary::finished);
+        QVERIFY(outside.start(&window, withAlt));
+        // The repeated double click of the same window does not start it again.
+        QVERIFY(!outside.start(&window, withAlt));
+        QVERIFY(finished.wait(2000));
+        QCOMPARE(sent, keys);
+        QVERIFY(!outside.isRunning(&window));
+    }
+
+    void savesUserCardsInBothVariants_data()
+    {
+        QTest::addColumn<bool>("withExamples");
+        QTest::addColumn<bool>("otherExists");
+        QTest::newRow("with examples, other missing") << true << false;
+        QTest::newRow("without, other missing") << false << false;
+        QTest::newRow("other kept") << true << true;
+    }
+    void savesUserCardsInBothVariants()
+    {
+        QFETCH(bool, withExamples);
+        QFETCH(bool, otherExists);
+        Setup s;
+        s.panel->setOn(TranslationPanel::UniqueWordPerWindow, false);
+        s.panel->translate(QStringLiteral("cow"));
+        s.panel->setOn(TranslationPanel::WithExamples, withExamples);
+        const QString path = s.panel->userCardPath(s.windows().active());
+        const QString base = s.folder.path(QStringLiteral("Dic/RTF/CO/cow"));
+        QCOMPARE(path, base + (withExamples ? QStringLiteral("~.rtf") : QStringLiteral(".rtf")));
+        const QString other = base + (withExamples ? QStringLiteral(".rtf") : QStringLiteral("~.rtf"));
+        if (otherExists)
+            s.folder.write(QStringLiteral("Dic/RTF/CO/") + QFileInfo(other).fileName(), "{\\rtf1 own\\par}");
+        QVERIFY(s.panel->saveUserCard(s.windows().active(), path));
+        QVERIFY(QFileInfo::exists(path));
+        QTextDocument doc;
+        QVERIFY(rtf::readFile(other, &doc));
+        QCOMPARE(doc.toPlainText().contains(QStringLiteral("корова")), !otherExists);
+
+        // The saved card is shown instead of the dictionary's.
+        s.windows().clearAll();
+        s.panel->translate(QStringLiteral("cow"));
+        QVERIFY(s.dictionary->lastShownWasUserCard());
+        QVERIFY(s.windows().document(s.windows().active())->toPlainText().contains(QStringLiteral("корова")));
     }
 
     void stripsPunctuationForSpeaking_data()

@@ -294,6 +294,11 @@ TranslationPanelWidget *TranslationModule::panelWidget()
             m_outside->start(window, withAlt);
         });
 
+    QObject::connect(w, &TranslationPanelWidget::selectionFontRequested, w, [this] {
+        if (const auto font = m_context->services.prompts->chooseFont(QString(), m_widget->selectionFont()))
+            m_widget->setSelectionFont(*font);
+    });
+
     auto *compact = new QAction(w);
     compact->setObjectName(QStringLiteral("NCompactView"));
     compact->setShortcut(QKeySequence(Qt::Key_F11));

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,7 +229,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
 
     // Formatting of the focused translation window (or the symbols window).
     const auto format = [this](const std::function<void(QTextCharFormat &)> &change) {
-        QTextBrowser *target = m_symbols->hasFocus() ? m_symbols : activeWindow();
+        QTextBrowser *target = formatTarget();
         if (!target)
             return;
         QTextCursor cursor = target->textCursor();
@@ -237,6 +238,8 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
         cursor.mergeCharFormat(f);
         target->mergeCurrentCharFormat(f);
     };
+    connect(addCommand(this, QStringLiteral("NSelectionFont"), QStringLiteral("Шрифт выделения...")),
+        &QAction::triggered, this, &TranslationPanelWidget::selectionFontRequested);
     connect(addCommand(this, QStringLiteral("NBold"), QStringLiteral("Жирный")), &QAction::triggered, this,
         [this, format] {
             const bool bold = activeWindow() && activeWindow()->fontWeight() >= QFont::Bold;
@@ -260,6 +263,21 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
         connect(addCommand(this, QStringLiteral("NColour%1").arg(++n), caption), &QAction::triggered, this,
             [format, c] { format([c](QTextCharFormat &f) { f.setForeground(c); }); });
     }
+
+    // Copying from the dictionary list.
+    auto *copyRow = new QAction(QStringLiteral("Копировать"), m_dictionaryList);
+    copyRow->setObjectName(QStringLiteral("NDicCopy"));
+    auto *copyAll = new QAction(QStringLiteral("Копировать всё"), m_dictionaryList);
+    copyAll->setObjectName(QStringLiteral("NDicCopyAll"));
+    connect(copyRow, &QAction::triggered, this, [this] { copyList(m_dictionaryList, false); });
+    connect(copyAll, &QAction::triggered, this, [this] { copyList(m_dictionaryList, true); });
+    m_dictionaryList->addActions({ copyRow, copyAll });
+    // Arrow keys move the dictionary's selection as a click does.
+    connect(m_dictionaryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) {
+            if (current.isValid() && current.row() != m_panel.shortDictionary().selectedRow())
+                m_panel.shortDictionary().selectRow(current.row());
+        });
 
     for (QTextBrowser *edit : std::as_const(m_windows)) {
         edit->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -448,6 +466,28 @@ void TranslationPanelWidget::loadDocuments(const QByteArray &abbreviations, cons
 {
     rtf::read(abbreviations, m_abbreviations->document());
     rtf::read(symbols, m_symbols->document());
+}
+
+QTextBrowser *TranslationPanelWidget::formatTarget() const
+{
+    return m_symbols->hasFocus() ? m_symbols : activeWindow();
+}
+
+QFont TranslationPanelWidget::selectionFont() const
+{
+    QTextBrowser *target = formatTarget();
+    return target ? target->currentFont() : font();
+}
+
+void TranslationPanelWidget::setSelectionFont(const QFont &selected)
+{
+    QTextBrowser *target = formatTarget();
+    if (!target)
+        return;
+    QTextCharFormat f;
+    f.setFont(selected);
+    target->textCursor().mergeCharFormat(f);
+    target->mergeCurrentCharFormat(f);
 }
 
 void TranslationPanelWidget::translateSelection()

@@ -56,6 +56,9 @@ public:
     bool isEditing(int i) const;
     void scrollActive(int pages);
     void loadDocuments(const QByteArray &abbreviations, const QByteArray &symbols);
+    // The font of the selection in the focused translation window (or the symbols window).
+    QFont selectionFont() const;
+    void setSelectionFont(const QFont &font);
 
 Q_SIGNALS:
     // The short dictionary list asks for its editor (double click on a short-translation line, Ctrl+F4).
@@ -66,6 +69,8 @@ Q_SIGNALS:
     void outsideDictionaryRequested(QWidget *window, bool withAlt);
     void statusTextRequested(const QString &text);
     void symbolsEdited();
+    // "Шрифт выделения...": the font is chosen by the owner of the dialogs.
+    void selectionFontRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +86,7 @@ private:
     void wordsListPressed(QMouseEvent *event);
     void dictionaryListPressed(QMouseEvent *event);
     void copyList(QListView *list, bool all);
+    QTextBrowser *formatTarget() const;
 
     TranslationPanel &m_panel;
     QStackedWidget *m_views;
