@@ -16,7 +16,7 @@ QList<std::pair<int, bool>> OutsideDictionary::sequence(bool withAlt)
 
 bool OutsideDictionary::start(QObject *window, bool withAlt)
 {
-    if (!window || m_running.contains(window) || !m_send)
+    if (!window || !isAllowed(withAlt) || m_running.contains(window) || !m_send)
         return false;
     m_running.insert(window);
     // The user still holds Ctrl (and Alt): the other program must not see them held with our keys.

@@ -22,8 +22,12 @@ public:
     // The keys the other program receives.
     static QList<std::pair<int, bool>> sequence(bool withAlt);
 
-    // Starts the sequence for a double click in window; a window whose sequence runs is ignored
-    // (the repeated double click must not start it again). Returns whether it started.
+    // "Ctrl+2_клик будет как Ctrl+C+C" and its Ctrl+Alt twin with Ctrl+Ins+Ins; both on at first.
+    void setAllowed(bool withAlt, bool allowed) { m_allowed[withAlt ? 1 : 0] = allowed; }
+    bool isAllowed(bool withAlt) const { return m_allowed[withAlt ? 1 : 0]; }
+
+    // Starts the sequence for a double click in window (when its kind is allowed); a window whose sequence
+    // runs is ignored (the repeated double click must not start it again). Returns whether it started.
     bool start(QObject *window, bool withAlt);
     bool isRunning(QObject *window) const { return m_running.contains(window); }
 
@@ -33,4 +37,5 @@ Q_SIGNALS:
 private:
     KeySender m_send;
     QSet<QObject *> m_running;
+    bool m_allowed[2] = { true, true };
 };

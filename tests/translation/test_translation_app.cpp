@@ -264,6 +264,47 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
     }
 
+    void pictureWindowClosesOnTypedCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hideOnBlank");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("closes");
+        const QString esc = QStringLiteral("\x1b");
+        QTest::newRow("Esc") << esc << false << "word" << true;
+        QTest::newRow("blank without the option") << " " << false << "" << false;
+        QTest::newRow("blank with the option") << " " << true << "word" << true;
+        QTest::newRow("letter after a blank") << "a" << true << "one " << true;
+        QTest::newRow("letter inside a word") << "a" << true << "on" << false;
+        QTest::newRow("letter into an empty input") << "a" << true << "" << true;
+        QTest::newRow("letter after a blank, option off") << "a" << false << "one " << false;
+    }
+    void pictureWindowClosesOnTypedCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, hideOnBlank);
+        QFETCH(QString, input);
+        QFETCH(bool, closes);
+        QCOMPARE(PictureWindow::closesOn(typed, hideOnBlank, input), closes);
+    }
+
+    void doubleClickInTheDictionaryListTranslatesTheRow()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        TranslationPanel &panel = part<TranslationPanel>(w);
+        auto *list = w->findChild<QListView *>(QStringLiteral("ListBoxDic2"));
+        auto *line = w->findChild<QLineEdit *>(QStringLiteral("EditSimplPer"));
+        pressRow(list, 3);
+        QCOMPARE(line->text(), QStringLiteral("cow=корова"));
+        QCOMPARE(panel.windows().caption(0), QString());
+        pressRow(list, 3);
+        QCOMPARE(panel.windows().caption(0), QStringLiteral("cow"));
+        QCOMPARE(panel.words().words(), QStringList { QStringLiteral("cow") });
+        QCOMPARE(part<Dictionary>(w).lastShownWord(), QStringLiteral("cow"));
+    }
+
     void editorCancelToOverwriteRestoresTheFields()
     {
         AppFixture f;

@@ -151,6 +151,10 @@ void TranslationModule::build(AppContext &context)
         QStringLiteral("N252"), QStringLiteral("Ctrl+2_клик будет как Ctrl+C+C (для Lingvo допустим)"), true);
     m_ctrlInsIns = option(QStringLiteral("N253"),
         QStringLiteral("Ctrl+Alt+2_клик будет как Ctrl+Ins+Ins (для Lingvo допустим)"), true);
+    QObject::connect(
+        m_ctrlCC, &QAction::toggled, m_outside, [this](bool on) { m_outside->setAllowed(false, on); });
+    QObject::connect(
+        m_ctrlInsIns, &QAction::toggled, m_outside, [this](bool on) { m_outside->setAllowed(true, on); });
     m_save = new QAction(QStringLiteral("Сохранить изменения"), context.window);
     m_save->setObjectName(QStringLiteral("N100"));
     m_save->setEnabled(false);

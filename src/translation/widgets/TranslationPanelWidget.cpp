@@ -182,6 +182,10 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0 && i != m_panel.windows().active())
             m_panel.pageActivated(i);
+        // The edit command tells what it would do to this window.
+        if (QAction *editCard = findChild<QAction *>(QStringLiteral("NEditCard")))
+            editCard->setText(
+                isEditing(i) ? QStringLiteral("Не редактировать") : QStringLiteral("Редактировать"));
     });
     connect(&m_panel.shortDictionary(), &ShortDictionary::rowSelected, this,
         &TranslationPanelWidget::showSelectedLine);
