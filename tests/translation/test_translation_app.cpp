@@ -95,6 +95,15 @@ private Q_SLOTS:
         QVERIFY(!panel.isShown());
         QCOMPARE(host->lowerPanelHeight(), 0);
         QCOMPARE(shown.count(), 2);
+
+        // The keyboard picture took the lower panel meanwhile: F8 brings the panel back.
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        auto *picture = new QWidget(host->lowerPanel());
+        host->setLowerPanelContent(picture);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        QVERIFY(panel.isShown());
+        QCOMPARE(host->lowerPanelContent()->objectName(), QStringLiteral("PanelPerevod"));
+        QVERIFY(host->lowerPanelHeight() >= LowerPanelHost::MinimumHeight);
     }
 
     void eachViewKeepsItsHeight()

@@ -566,6 +566,8 @@ void TranslationModule::toggle()
     LowerPanelHost *host = m_context->lowerPanel;
     if (!host)
         return;
+    // The keyboard picture may have taken the lower panel since: the host does not tell.
+    syncShown();
     if (m_panel->isShown() && host->lowerPanelHeight() >= LowerPanelHost::MinimumHeight) {
         rememberHeight();
         m_wanted = false;
