@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,6 +272,39 @@ private Q_SLOTS:
         // Esc typed anywhere closes it.
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!window->isVisible());
+    }
+
+    void editedCardIsSavedAsTheUsersOwn()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        TranslationPanel &panel = part<TranslationPanel>(w);
+        panel.translate(QStringLiteral("cow"));
+        auto *window = w->findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"));
+        QAction *edit = w->findChild<QAction *>(QStringLiteral("NEditCard"));
+        edit->trigger();
+        QVERIFY(!window->isReadOnly());
+        QCOMPARE(edit->text(), QStringLiteral("Не редактировать"));
+        QCOMPARE(w->context().status->statusText(),
+            QStringLiteral(
+                "Для вставки символа в текст перевода достаточно сделать двойной клик в окне \"Символы\""));
+        QTextCursor cursor(window->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" моя корова"));
+
+        const QString path = f.folder.path(QStringLiteral("Dic/RTF/CO/cow.rtf"));
+        f.prompts.push(path);
+        w->findChild<QAction *>(QStringLiteral("NSaveCard"))->trigger();
+        QVERIFY(window->isReadOnly());
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(QFileInfo::exists(f.folder.path(QStringLiteral("Dic/RTF/CO/cow~.rtf"))));
+
+        // Shown from now on instead of the dictionary's card, with examples or without.
+        panel.windows().clearAll();
+        panel.setOn(TranslationPanel::WithExamples, true);
+        panel.translate(QStringLiteral("cow"));
+        QVERIFY(window->toPlainText().contains(QStringLiteral("моя корова")));
     }
 
     void pictureWindowClosesOnTypedCharacters_data()
