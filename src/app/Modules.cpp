@@ -9,6 +9,7 @@
 #include "speech/widgets/SpeechModule.h"
 #include "stats/widgets/StatsModule.h"
 #include "students/widgets/StudentsModule.h"
+#include "translation/widgets/TranslationModule.h"
 #include "wordlists/widgets/WordListsModule.h"
 
 std::vector<std::unique_ptr<Module>> makeModules()
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<ChartsModule>());
     modules.push_back(std::make_unique<LinesModule>());
     modules.push_back(std::make_unique<DictionaryModule>());
+    modules.push_back(std::make_unique<TranslationModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<SpeechModule>());
     modules.push_back(std::make_unique<StudentsModule>());
@@ -41,6 +43,8 @@ QStringList settingsLoadOrder()
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
         QStringLiteral("charts.general"),
+        QStringLiteral("translation.panel"),
+        QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
         QStringLiteral("session.bigPanel"),
@@ -49,6 +53,8 @@ QStringList settingsLoadOrder()
         QStringLiteral("exercises.brackets"),
         QStringLiteral("speech.skippedWords"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("translation.options"),
+        QStringLiteral("translation.widths"),
         QStringLiteral("session.errorSound"),
         QStringLiteral("exercises.judging"),
         QStringLiteral("session.errorSoundFile"),
@@ -58,11 +64,16 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("speech.voices"),
+        QStringLiteral("translation.lists"),
+        QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
+        QStringLiteral("translation.fonts"),
         QStringLiteral("session.hintFont"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("translation.colours"),
         QStringLiteral("session.hiddenText"),
+        QStringLiteral("translation.repair"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
         QStringLiteral("charts.wordSpeed"),
@@ -83,6 +94,8 @@ QStringList settingsSaveOrder()
         QStringLiteral("session.position"),
         QStringLiteral("lines.remembered"),
         QStringLiteral("session.windowTexts"),
+        QStringLiteral("translation.lists"),
+        QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("speech.voices"),
         QStringLiteral("session.sessionLists"),
@@ -90,15 +103,21 @@ QStringList settingsSaveOrder()
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("translation.options"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
+        QStringLiteral("translation.panel"),
+        QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("translation.fonts"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.hintFont"),
+        QStringLiteral("translation.colours"),
+        QStringLiteral("translation.widths"),
         QStringLiteral("charts.general"),
         QStringLiteral("session.slowWords"),
         QStringLiteral("charts.wordSpeed"),
@@ -110,6 +129,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("exercises.brackets"),
         QStringLiteral("speech.skippedWords"),
         QStringLiteral("session.hiddenText"),
+        QStringLiteral("translation.repair"),
         QStringLiteral("session.errorSoundFile"),
         QStringLiteral("wordlists.repeat"),
         // The settings file is written last but for the statistics column files, so a list file

@@ -50,7 +50,8 @@ void Dictionary::apply(dicfiles::Loaded data)
     m_symbols = std::move(data.symbols);
     m_index = DictionaryIndex(std::move(data.index), std::move(data.prefixes));
     if (m_short)
-        m_short->setLists(std::move(data.words), std::move(data.lines), std::move(data.wordRows));
+        m_short->setBuffers(
+            std::move(data.words), std::move(data.lines), std::move(data.wordRows), data.shippedRows);
     m_missing = data.missing;
     if (!m_missing.isEmpty()) {
         m_disabled = true;
@@ -156,9 +157,12 @@ bool Dictionary::show(const QString &text, bool addToList, int depth)
     const QString key = word.left(1) + word.mid(1).toLower();
     if (word == u"- ")
         return false;
+    if (m_chooser && !m_chooser(key))
+        return false;
 
     const QString userCard = userCardPath(bare, m_withExamples);
     if (m_target && QFileInfo(userCard).isFile() && rtf::readFile(userCard, m_target)) {
+        m_lastWasUserCard = true;
         finish(bare, bare.toLower(), addToList);
         return true;
     }
@@ -190,6 +194,7 @@ bool Dictionary::show(const QString &text, bool addToList, int depth)
         QTextCursor cursor(m_target);
         cardrenderer::render(cardreader::read(dslPath(), entry->cardPosition), cursor, m_withExamples);
     }
+    m_lastWasUserCard = false;
     finish(entry->headword, entry->headword, addToList);
     return true;
 }

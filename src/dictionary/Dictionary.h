@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTextDocument>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     void setTarget(QTextDocument *document) { m_target = document; }
     QTextDocument *target() const { return m_target; }
     void setPanelVisible(bool visible) { m_panelVisible = visible; }
+    bool panelVisible() const { return m_panelVisible; }
+    // Picks the window a card for key goes into (setting the target); returns false when the request
+    // ends there because a window shows the word already.
+    void setTargetChooser(std::function<bool(const QString &key)> chooser) { m_chooser = std::move(chooser); }
     void setSimilarity(Similarity similarity) { m_similarity = similarity; }
     Similarity similarity() const { return m_similarity; }
     void setWithExamples(bool on) { m_withExamples = on; }
@@ -56,6 +61,9 @@ public:
     QString pendingText() const { return m_pending; }
     QString takePendingText() { return std::exchange(m_pending, QString()); }
     QString lastShownWord() const { return m_lastShown; }
+    void setLastShownWord(const QString &word) { m_lastShown = word; }
+    // The last card shown was a user-edited one.
+    bool lastShownWasUserCard() const { return m_lastWasUserCard; }
 
     // A base form of target found in the short dictionary's word list (walked -> walk).
     std::optional<QString> shorterForm(const QString &target) const;
@@ -97,4 +105,6 @@ private:
     QString m_lastRequested;
     QString m_pending;
     QString m_lastShown;
+    bool m_lastWasUserCard = false;
+    std::function<bool(const QString &)> m_chooser;
 };

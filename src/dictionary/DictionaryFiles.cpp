@@ -46,15 +46,23 @@ Loaded load(const ProgramFolder &programFolder)
     else
         missing(kIndex);
 
-    const auto lines = [&](const QString &name, QStringList &into) {
-        textfiles::Lines read = textfiles::readLines(path(name));
-        if (read.status == textfiles::ReadStatus::Missing)
+    const auto lines = [&](const QString &name, LineBuffer &into) {
+        if (!QFileInfo(path(name)).isFile()) {
             missing(name);
-        into = read.lines;
+            return;
+        }
+        if (auto bytes = textfiles::readBytes(path(name)))
+            into = LineBuffer::fromBytes(std::move(*bytes));
     };
     lines(kWords, out.words);
     lines(kLines, out.lines);
     out.wordRows = ShortDictionary::sortedRows(out.words);
+    if (auto bytes = readWhole(path(kShippedRows), 32)) {
+        bool ok = false;
+        const qsizetype n = bytes->trimmed().toLongLong(&ok);
+        if (ok && n >= 0)
+            out.shippedRows = n;
+    }
 
     out.prefixes.assign(kPrefixCount, -1);
     // A longer file is read only up to the table's size; a shorter one leaves the rest at -1.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/LineBuffer.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,9 @@ inline const QString kAbbreviations = QStringLiteral("En-Ru-Lexaru_abrv.rtf");
 inline const QString kSymbols = QStringLiteral("En-Ru-Lexaru_simv.rtf");
 inline const QString kWords = QStringLiteral("En-Ru-Lexaru_dic.txt");
 inline const QString kLines = QStringLiteral("En-Ru-Lexaru_dic2.txt");
+// The number of short dictionary rows as shipped, written by the dictionary builder: rows before it
+// cannot be deleted. Not a required file: without it every row loaded counts as shipped.
+inline const QString kShippedRows = QStringLiteral("En-Ru-Lexaru_dic.rows");
 
 // The prefix table: one entry for each pair of Windows-1251 codes.
 inline constexpr int kPrefixCount = 65536;
@@ -29,8 +34,9 @@ struct Loaded
     QByteArray symbols;
     QByteArray index; // the headword index, whole
     std::vector<qint32> prefixes; // kPrefixCount entries, -1 where the file gave none
-    QStringList words; // the short dictionary's word list
-    QStringList lines; // and its translation lines
+    LineBuffer words; // the short dictionary's word list
+    LineBuffer lines; // and its translation lines
+    qsizetype shippedRows = -1; // -1 when the builder's count is missing
     std::vector<qint32> wordRows; // the word list's rows in the short dictionary's search order
     QStringList missing; // names of the files not found, in the order they were looked for
 };

@@ -101,8 +101,13 @@ private Q_SLOTS:
             << "bill\n  1) клюв; to bill and coo — ворковать";
         QTest::newRow("BILL keeps its first capital") << "BILL" << S::Off << QStringList { "Bill" } << "Bill"
                                                       << "Bill\n  Билл (имя)";
-        QTest::newRow("bill when the list has Bill") << "bill" << S::Off << QStringList { "Bill" } << "bill"
-                                                     << "bill\n  1) клюв; to bill and coo — ворковать";
+        // The short dictionary's spelling decides: a list with only Bill finds Bill for bill too.
+        QTest::newRow("bill when the list has only Bill")
+            << "bill" << S::Off << QStringList { "Bill" } << "Bill"
+            << "Bill\n  Билл (имя)";
+        QTest::newRow("bill when the list has both")
+            << "bill" << S::Off << QStringList { "Bill", "bill" } << "bill"
+            << "bill\n  1) клюв; to bill and coo — ворковать";
     }
 
     void lookUp()

@@ -1,14 +1,16 @@
 #include "app/MainWindow.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
-#include "dictionary/widgets/TranslationWindow.h"
 #include "frame/AppContext.h"
 #include "frame/AppServices.h"
+#include "frame/widgets/Shell.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/Shell.h"
 #include "support/TestFolder.h"
+#include "translation/TranslationPanel.h"
+#include "translation/TranslationWindows.h"
 
 #include <QAction>
 #include <QFile>
@@ -54,16 +56,18 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(5000) || loaded.count() == 1);
         QCOMPARE(window.context().get<ShortDictionary>().wordCount(), 1);
 
-        // A word asked for before the translation window exists waits for it.
+        // A word asked for before the translation panel is shown waits for it.
         QVERIFY(!dictionary.showTranslation(QStringLiteral("cat")));
-        QAction *open = window.findChild<QAction *>(QStringLiteral("NTranslationWindow"));
+        window.context().pages->showPage(Page::Execution);
+        QAction *open = window.findChild<QAction *>(QStringLiteral("ActionTranslate"));
         QVERIFY(open);
         open->trigger();
-        auto *translation = window.findChild<TranslationWindow *>(QStringLiteral("FormTranslation"));
-        QVERIFY(translation);
-        QVERIFY(translation->isVisible());
-        QCOMPARE(translation->caption(), QStringLiteral("cat"));
-        QVERIFY(translation->card()->toPlainText().contains(QStringLiteral("кот")));
+        auto *card = window.findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"));
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        const TranslationWindows &windows = window.context().get<TranslationPanel>().windows();
+        QCOMPARE(windows.caption(0), QStringLiteral("cat"));
+        QVERIFY(card->toPlainText().contains(QStringLiteral("кот")));
     }
 };
 

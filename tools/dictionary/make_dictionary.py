@@ -9,6 +9,7 @@ Writes into OUT_DIR (the program folder's Dic):
     En-Ru-Lexaru.ix1 / .ix2   headword index and two-letter prefix table over the DSL text
     En-Ru-Lexaru_dic.txt      short dictionary: headwords (Windows-1251, CR LF)
     En-Ru-Lexaru_dic2.txt     short dictionary: "word=перевод, перевод; ещё"
+    En-Ru-Lexaru_dic.rows     the number of short dictionary rows as shipped (the user deletes only later ones)
     En-Ru-Lexaru_abrv.rtf     the source's label abbreviations, one per paragraph
     En-Ru-Lexaru_simv.rtf     the transcription symbols
     RTF/, Image/              empty folders for user-edited cards and pictures
@@ -377,6 +378,9 @@ def build(index_path, dict_path, out_dir):
     words = [h for h, _ in cards if _encodable(h)]
     write_cp1251_lines(os.path.join(out_dir, BASE + '_dic.txt'), words)
     write_cp1251_lines(os.path.join(out_dir, BASE + '_dic2.txt'), [w + '=' + shorts[w] for w in words])
+    # The rows as shipped: the program lets the user delete only the rows added after them.
+    with open(os.path.join(out_dir, BASE + '_dic.rows'), 'w') as f:
+        f.write('%d\n' % len(words))
 
     abbreviations.sort(key=lambda a: a[0].lower())
     write_rtf(os.path.join(out_dir, BASE + '_abrv.rtf'),
