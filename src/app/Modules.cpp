@@ -4,6 +4,7 @@
 #include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "lines/widgets/LinesModule.h"
+#include "pictures/widgets/PicturesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "stats/widgets/StatsModule.h"
 #include "students/widgets/StudentsModule.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<DictionaryModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<StudentsModule>());
+    modules.push_back(std::make_unique<PicturesModule>());
     return modules;
 }
 
@@ -36,6 +38,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.counters"),
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
+        QStringLiteral("pictures.shown"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
         QStringLiteral("session.bigPanel"),
@@ -57,6 +60,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.hiddenText"),
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
+        QStringLiteral("pictures.list"),
         QStringLiteral("students.index"),
         QStringLiteral("shell.settingsFiles"),
         QStringLiteral("stats.columnFiles"),
@@ -82,6 +86,8 @@ QStringList settingsSaveOrder()
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
+        QStringLiteral("pictures.list"),
+        QStringLiteral("pictures.shown"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
