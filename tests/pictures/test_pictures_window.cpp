@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
@@ -47,9 +48,12 @@ struct PicturesFixture : AppFixture
     {
         dialog()->findChild<QPushButton *>(QLatin1String(button))->click();
     }
+    // F10 on "Выполнение", the cursor put on `row`.
     void openDialogAt(int row) const
     {
-        action("ActionRSL")->trigger();
+        if (w->currentPage() != Page::Execution)
+            showExecution();
+        QTest::keyClick(w, Qt::Key_F10);
         QVERIFY(dialog() && dialog()->isVisible());
         grid()->setCurrentIndex(grid()->model()->index(row - 1, 1));
     }
@@ -58,6 +62,21 @@ struct PicturesFixture : AppFixture
     {
         w->showPage(Page::Execution);
         QCOMPARE(w->lowerPanelContent(), static_cast<QWidget *>(view()));
+    }
+    // The pupil drags the splitter above the lower panel until the panel is `height` high.
+    void dragLowerPanelTo(int height) const
+    {
+        auto *splitter = w->findChild<QSplitter *>(QStringLiteral("Splitter1"));
+        QSplitterHandle *handle = splitter->handle(1);
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        const QPoint to = grip + QPoint(0, w->lowerPanelHeight() - height);
+        auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     QString shownIcon() const { return action("ActionHSKL")->property("keyboardIcon").toString(); }
     QList<bool> enabled() const
@@ -112,6 +131,9 @@ private Q_SLOTS:
         // Img_KL2.jpg is not in this folder.
         QVERIFY(!f.preview()->pictureVisible());
         QCOMPARE(f.preview()->caption(), QStringLiteral("Файл не найден"));
+        // Esc in the grid closes the dialog.
+        QTest::keyClick(f.grid(), Qt::Key_Escape);
+        QVERIFY(!f.dialog()->isVisible());
     }
 
     void loadedCatalogues_data()
@@ -203,6 +225,31 @@ private Q_SLOTS:
         f.w->showPage(Page::Execution);
         QCOMPARE(f.w->lowerPanelHeight(), 200);
         QCOMPARE(f.enabled(), (QList<bool> { true, true, true }));
+    }
+
+    void draggingTheSplitter_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QList<bool>>("enabled");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("higher: the picture's new height") << 260 << "shown" << QList<bool> { true, true, true } << 260;
+        QTest::newRow("above the minimum") << 21 << "shown" << QList<bool> { true, true, true } << 21;
+        QTest::newRow("at the minimum counts as hidden") << 20 << "hidden" << QList<bool> { false, false, false } << 150;
+    }
+    void draggingTheSplitter()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, icon);
+        QFETCH(QList<bool>, enabled);
+        QFETCH(int, saved);
+        PicturesFixture f(threePictures(2));
+        f.showExecution();
+        f.dragLowerPanelTo(height);
+        QCOMPARE(f.w->lowerPanelHeight(), height);
+        QCOMPARE(f.shownIcon(), icon);
+        QCOMPARE(f.enabled(), enabled);
+        QCOMPARE(f.state().savedHeight(), saved);
     }
 
     void sizeCommands_data()
@@ -348,7 +395,7 @@ private Q_SLOTS:
             elsewhere = QStringLiteral("/somewhere/else/k.jpg");
             f.showExecution();
             f.catalogue().setFile(3, elsewhere);
-            f.w->setLowerPanelHeight(180);
+            f.dragLowerPanelTo(180);
             QVERIFY(f.w->saveSettings());
             IniFile ini(f.folder.path(QStringLiteral("Sys/sys.ini")));
             QVERIFY(ini.load());

@@ -75,10 +75,10 @@ void PicturesModule::build(AppContext &context)
     }
     // On a tool bar the dialog's command reads without the dots.
     m_choose->setIconText(QStringLiteral("Выбрать рисунок"));
-    connect(m_showHide, &QAction::triggered, this, &PicturesModule::toggleKeyboard);
-    connect(m_choose, &QAction::triggered, this, &PicturesModule::openDialog);
-    connect(m_previous, &QAction::triggered, this, &PicturesModule::showPrevious);
-    connect(m_next, &QAction::triggered, this, &PicturesModule::showNext);
+    QObject::connect(m_showHide, &QAction::triggered, this, &PicturesModule::toggleKeyboard);
+    QObject::connect(m_choose, &QAction::triggered, this, &PicturesModule::openDialog);
+    QObject::connect(m_previous, &QAction::triggered, this, &PicturesModule::showPrevious);
+    QObject::connect(m_next, &QAction::triggered, this, &PicturesModule::showNext);
     setShownIcon(false);
     setPictureActive(false);
 
@@ -86,15 +86,15 @@ void PicturesModule::build(AppContext &context)
     m_popup->setObjectName(QStringLiteral("PopupMenuImgKl"));
     for (int percent : { 25, 50, 75, 100, 125, 150, 200 }) {
         QAction *size = m_popup->addAction(QStringLiteral("%1%").arg(percent));
-        connect(size, &QAction::triggered, this, [this, percent] { sizeToPicture(percent); });
+        QObject::connect(size, &QAction::triggered, this, [this, percent] { sizeToPicture(percent); });
     }
     m_popup->addSeparator();
     m_popup->addActions({ m_showHide, m_choose, m_previous, m_next });
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_view, &QWidget::customContextMenuRequested, this,
+    QObject::connect(m_view, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_popup->popup(m_view->mapToGlobal(at)); });
 
-    connect(m_state, &KeyboardPictureState::yieldRequested, this, &PicturesModule::yieldToTranslationPanel);
+    QObject::connect(m_state, &KeyboardPictureState::yieldRequested, this, &PicturesModule::yieldToTranslationPanel);
     panel->onLowerPanelResized([this](int height, bool byUser) { lowerPanelResized(height, byUser); });
     context.pages->onPageShown([this](Page page) {
         if (page == Page::Execution)
@@ -151,9 +151,9 @@ void PicturesModule::openDialog()
     if (!m_dialog) {
         m_dialog = new PicturesDialog(*m_catalogue, *m_context->services.prompts, m_context->services.folder,
             m_context->window);
-        connect(m_dialog, &PicturesDialog::entryChosen, this, &PicturesModule::chooseEntry);
-        connect(m_dialog, &PicturesDialog::selectionMoved, this, &PicturesModule::showSelectedEntry);
-        connect(m_dialog, &PicturesDialog::selectedPictureReplaced, this,
+        QObject::connect(m_dialog, &PicturesDialog::entryChosen, this, &PicturesModule::chooseEntry);
+        QObject::connect(m_dialog, &PicturesDialog::selectionMoved, this, &PicturesModule::showSelectedEntry);
+        QObject::connect(m_dialog, &PicturesDialog::selectedPictureReplaced, this,
             [this] { m_view->showPicture(m_catalogue->selectedEntry().file); });
     }
     m_dialog->open();
