@@ -136,6 +136,40 @@ private Q_SLOTS:
         QVERIFY(!f.dialog()->isVisible());
     }
 
+    // The picture (200 × 301, green) in the lower panel on its red panel colour.
+    void pictureScaledDownNeverEnlarged_data()
+    {
+        QTest::addColumn<int>("panelHeight");
+        QTest::addColumn<int>("drawnWidth");
+        QTest::newRow("lower panel: shrunk in proportion") << 150 << 200 * 150 / 301;
+        QTest::newRow("higher panel: its own size") << 340 << 200;
+    }
+    void pictureScaledDownNeverEnlarged()
+    {
+        QFETCH(int, panelHeight);
+        QFETCH(int, drawnWidth);
+        PicturesFixture f(threePictures(1), 301);
+        f.w->resize(f.w->width(), 800);
+        f.showExecution();
+        f.w->setLowerPanelHeight(panelHeight);
+        QCOMPARE(f.view()->height(), panelHeight);
+        const QImage shot = f.view()->grab().toImage();
+        const int middle = shot.width() / 2;
+        auto green = [&shot](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return c.green() > 180 && c.red() < 80;
+        };
+        const int y = shot.height() / 2;
+        QVERIFY(green(middle - drawnWidth / 2 + 3, y));
+        QVERIFY(green(middle + drawnWidth / 2 - 3, y));
+        QCOMPARE(shot.pixelColor(middle - drawnWidth / 2 - 3, y), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(middle + drawnWidth / 2 + 3, y), QColor(Qt::red));
+        const int drawnHeight = qMin(panelHeight, 301);
+        QVERIFY(green(middle, (panelHeight - drawnHeight) / 2 + 3));
+        if (drawnHeight < panelHeight)
+            QCOMPARE(shot.pixelColor(middle, (panelHeight - drawnHeight) / 2 - 3), QColor(Qt::red));
+    }
+
     void loadedCatalogues_data()
     {
         QTest::addColumn<QString>("ini");

@@ -2,28 +2,35 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 
-namespace {
-
 // Image1: draws the picture centred, shrunk proportionally when the space is smaller than the
 // picture, at its own size otherwise; the panel's colour shows around it.
-class PictureImage : public QWidget
+class KeyboardPictureImage : public QWidget
 {
 public:
-    PictureImage(const QPixmap &pixmap, QWidget *parent)
+    explicit KeyboardPictureImage(QWidget *parent)
         : QWidget(parent)
-        , m_pixmap(pixmap)
     {
         setObjectName(QStringLiteral("Image1"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
 
+    void setFile(const QString &file)
+    {
+        m_file = file;
+        m_pixmap = QPixmap();
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_pixmap.isNull() && !m_file.isEmpty())
+            m_pixmap.load(m_file);
         if (m_pixmap.isNull())
             return;
         QSize size = m_pixmap.size();
@@ -36,10 +43,9 @@ protected:
     }
 
 private:
-    const QPixmap &m_pixmap;
+    QString m_file;
+    QPixmap m_pixmap;
 };
-
-} // namespace
 
 KeyboardPictureView::KeyboardPictureView(QWidget *parent)
     : QWidget(parent)
@@ -49,7 +55,7 @@ KeyboardPictureView::KeyboardPictureView(QWidget *parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_image = new PictureImage(m_pixmap, this);
+    m_image = new KeyboardPictureImage(this);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("PictureCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
@@ -64,15 +70,14 @@ KeyboardPictureView::KeyboardPictureView(QWidget *parent)
 
 bool KeyboardPictureView::showPicture(const QString &file)
 {
-    QPixmap pixmap;
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !pixmap.load(file)) {
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
         showMissing();
         return false;
     }
-    m_pixmap = pixmap;
+    m_file = file;
+    m_image->setFile(file);
     m_caption->clear();
     m_image->show();
-    m_image->update();
     return true;
 }
 
@@ -88,6 +93,11 @@ void KeyboardPictureView::setPanelColour(const QColor &colour)
     QPalette p = palette();
     p.setColor(QPalette::Window, colour);
     setPalette(p);
+}
+
+int KeyboardPictureView::naturalHeight() const
+{
+    return m_file.isEmpty() ? 0 : QImageReader(m_file).size().height();
 }
 
 bool KeyboardPictureView::pictureVisible() const

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
 #include <QWidget>
 
+class KeyboardPictureImage;
 class QLabel;
 
 // The keyboard picture on its panel colour: centred, scaled down to fit and never enlarged. A missing
@@ -15,8 +15,9 @@ class KeyboardPictureView : public QWidget
 public:
     explicit KeyboardPictureView(QWidget *parent = nullptr);
 
-    // Loads the file into the picture and clears the caption; false (and the missing state) when the
-    // file does not exist or cannot be read.
+    // Puts the file into the picture and clears the caption; false (and the missing state) when the
+    // file does not exist. The picture is decoded when first drawn, so loading the settings at start
+    // costs no more than a look at the file.
     bool showPicture(const QString &file);
     // Hides the picture and shows "Файл не найден"; the colour stays.
     void showMissing();
@@ -25,12 +26,13 @@ public:
 
     bool pictureVisible() const;
     QString caption() const;
-    // The loaded picture's own height; 0 before any picture was loaded.
-    int naturalHeight() const { return m_pixmap.height(); }
+    // The picture's own height, from its header; 0 before any picture was put in.
+    int naturalHeight() const;
+    QString file() const { return m_file; }
 
 private:
     QColor m_colour = Qt::black;
-    QPixmap m_pixmap;
-    QWidget *m_image;
+    QString m_file;
+    KeyboardPictureImage *m_image;
     QLabel *m_caption;
 };
