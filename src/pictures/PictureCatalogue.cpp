@@ -25,8 +25,7 @@ QString colourKey(int n)
 PictureCatalogue::PictureCatalogue(QObject *parent)
     : QObject(parent)
     , m_entries { PictureEntry() }
-{
-}
+{ }
 
 PictureEntry PictureCatalogue::entry(int number) const
 {

@@ -25,9 +25,9 @@ class PictureCatalogue : public QObject
 public:
     // What deleting a row did to the picture the main window shows.
     enum class Removal {
-        Refused,         // the only entry is never deleted
-        SameSelection,   // the selected picture stays (its number may have moved)
-        SelectionMoved,  // another entry is now selected: show it
+        Refused, // the only entry is never deleted
+        SameSelection, // the selected picture stays (its number may have moved)
+        SelectionMoved, // another entry is now selected: show it
     };
 
     explicit PictureCatalogue(QObject *parent = nullptr);

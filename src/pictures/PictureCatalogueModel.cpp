@@ -31,7 +31,8 @@ QVariant PictureCatalogueModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case NumberColumn:
-            return number == m_catalogue.selected() ? QStringLiteral("%1 >").arg(number) : QString::number(number);
+            return number == m_catalogue.selected() ? QStringLiteral("%1 >").arg(number)
+                                                    : QString::number(number);
         case FileColumn:
             return entry.file;
         default:

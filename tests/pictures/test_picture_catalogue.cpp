@@ -113,10 +113,11 @@ private Q_SLOTS:
             << "KOLSTR=2|STRFILE1=/a.jpg|STRFILE2=/b.jpg|STRCOLOR2=000000" << QStringList { "/a.jpg", "" }
             << QStringList { "", "" } << 1;
         QTest::newRow("\"...\" alone is a name, not the program folder")
-            << "KOLSTR=1|STRFILE1=...|STRCOLOR1=000000" << QStringList { "..." } << QStringList { "000000" } << 1;
+            << "KOLSTR=1|STRFILE1=...|STRCOLOR1=000000" << QStringList { "..." } << QStringList { "000000" }
+            << 1;
         QTest::newRow("a selection past the end takes the last")
-            << "VYBRSTR=9|KOLSTR=2|STRFILE1=/a|STRCOLOR1=0|STRFILE2=/b|STRCOLOR2=0" << QStringList { "/a", "/b" }
-            << QStringList { "0", "0" } << 2;
+            << "VYBRSTR=9|KOLSTR=2|STRFILE1=/a|STRCOLOR1=0|STRFILE2=/b|STRCOLOR2=0"
+            << QStringList { "/a", "/b" } << QStringList { "0", "0" } << 2;
     }
     void reading()
     {
@@ -214,15 +215,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selectedFile");
         QTest::addColumn<QStringList>("left");
         using R = PictureCatalogue::Removal;
-        QTest::newRow("last row selected: the new last row") << 4 << 4 << 4 << int(R::SelectionMoved) << "/p3"
-                                                             << QStringList { "/p1", "/p2", "/p3" };
-        QTest::newRow("above the selected: same picture") << 4 << 3 << 1 << int(R::SameSelection) << "/p3"
-                                                          << QStringList { "/p2", "/p3", "/p4" };
-        QTest::newRow("selected middle row: the one moving up") << 4 << 2 << 2 << int(R::SelectionMoved) << "/p3"
-                                                                << QStringList { "/p1", "/p3", "/p4" };
-        QTest::newRow("below the selected") << 4 << 2 << 4 << int(R::SameSelection) << "/p2"
-                                            << QStringList { "/p1", "/p2", "/p3" };
-        QTest::newRow("the only entry is refused") << 1 << 1 << 1 << int(R::Refused) << "/p1" << QStringList { "/p1" };
+        QTest::newRow("last row selected: the new last row")
+            << 4 << 4 << 4 << int(R::SelectionMoved) << "/p3" << QStringList { "/p1", "/p2", "/p3" };
+        QTest::newRow("above the selected: same picture")
+            << 4 << 3 << 1 << int(R::SameSelection) << "/p3" << QStringList { "/p2", "/p3", "/p4" };
+        QTest::newRow("selected middle row: the one moving up")
+            << 4 << 2 << 2 << int(R::SelectionMoved) << "/p3" << QStringList { "/p1", "/p3", "/p4" };
+        QTest::newRow("below the selected")
+            << 4 << 2 << 4 << int(R::SameSelection) << "/p2" << QStringList { "/p1", "/p2", "/p3" };
+        QTest::newRow("the only entry is refused")
+            << 1 << 1 << 1 << int(R::Refused) << "/p1" << QStringList { "/p1" };
     }
     void removal()
     {
@@ -254,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2 >"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("/p1"));
-        QCOMPARE(model.index(0, 2).data(PictureCatalogueModel::SwatchRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(
+            model.index(0, 2).data(PictureCatalogueModel::SwatchRole).value<QColor>(), QColor(Qt::black));
         // A single blank gets no swatch.
         QVERIFY(!model.index(2, 2).data(PictureCatalogueModel::SwatchRole).isValid());
         // The mark follows the selection.

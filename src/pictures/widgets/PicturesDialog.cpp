@@ -59,13 +59,19 @@ PicturesDialog::PicturesDialog(
     m_grid->setColumnWidth(PictureCatalogueModel::NumberColumn, 50);
     m_grid->setColumnWidth(PictureCatalogueModel::FileColumn, 420);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &PicturesDialog::showPreview);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        &PicturesDialog::showPreview);
 
     m_preview = new KeyboardPictureView(this);
     m_preview->setObjectName(QStringLiteral("Panel3"));
     m_preview->setFixedHeight(220);
 
-    const struct { const char *name; const char *caption; void (PicturesDialog::*slot)(); } buttons[] = {
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        void (PicturesDialog::*slot)();
+    } buttons[] = {
         { "BitBtn1", "Добавить рисунок", &PicturesDialog::addPicture },
         { "BitBtn2", "Удалить рисунок", &PicturesDialog::deletePicture },
         { "BitBtn3", "ВЫБРАТЬ", &PicturesDialog::choose },
@@ -120,8 +126,9 @@ std::optional<QString> PicturesDialog::choosePictureFile()
 {
     if (m_fileFolder.isEmpty())
         m_fileFolder = m_folder.path(u"SYS");
-    const std::optional<QString> chosen = m_prompts.openFileName(
-        QStringLiteral("Выберите файл рисунка клавиатуры"), m_fileFolder, QStringLiteral("Файлы JPG | *.jpg"));
+    const std::optional<QString> chosen
+        = m_prompts.openFileName(QStringLiteral("Выберите файл рисунка клавиатуры"), m_fileFolder,
+            QStringLiteral("Файлы JPG | *.jpg"));
     if (chosen && !chosen->isEmpty())
         m_fileFolder = QFileInfo(*chosen).absolutePath();
     return chosen && !chosen->isEmpty() ? chosen : std::nullopt;
@@ -140,8 +147,8 @@ void PicturesDialog::addPicture()
 void PicturesDialog::deletePicture()
 {
     if (!m_deleteWithoutAsking) {
-        const Prompts::Confirm answer
-            = m_prompts.confirm(QStringLiteral("Внимание!!!"), QString(), QStringLiteral("Удалить рисунок?"), true);
+        const Prompts::Confirm answer = m_prompts.confirm(
+            QStringLiteral("Внимание!!!"), QString(), QStringLiteral("Удалить рисунок?"), true);
         if (answer == Prompts::Confirm::No)
             return;
         // Not stored: the question comes back at the next start.
@@ -179,8 +186,8 @@ void PicturesDialog::replacePicture()
 void PicturesDialog::replaceColour()
 {
     const int row = cursorRow();
-    const std::optional<QColor> colour
-        = m_prompts.chooseColor(QStringLiteral("Цвет панели"), panelColour(m_catalogue.entry(row).colourCode));
+    const std::optional<QColor> colour = m_prompts.chooseColor(
+        QStringLiteral("Цвет панели"), panelColour(m_catalogue.entry(row).colourCode));
     if (!colour || !colour->isValid())
         return;
     m_catalogue.setColourCode(row, panelColourCode(*colour));

@@ -3,7 +3,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDialog>
-
 #include <optional>
 
 class KeyboardPictureView;
@@ -20,7 +19,8 @@ class PicturesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PicturesDialog(PictureCatalogue &catalogue, Prompts &prompts, const ProgramFolder &folder, QWidget *parent);
+    PicturesDialog(
+        PictureCatalogue &catalogue, Prompts &prompts, const ProgramFolder &folder, QWidget *parent);
 
     // The row under the cursor, 1..count().
     int cursorRow() const;

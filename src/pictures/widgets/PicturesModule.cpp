@@ -61,14 +61,22 @@ void PicturesModule::build(AppContext &context)
     ActionRegistry *actions = context.actions;
     QMenu *view = actions->menu(QStringLiteral("N3"));
     view->addSeparator();
-    const struct { QAction **action; const char *name; const char *caption; const char *hint; const char *key; } commands[] = {
+    const struct
+    {
+        QAction **action;
+        const char *name;
+        const char *caption;
+        const char *hint;
+        const char *key;
+    } commands[] = {
         { &m_showHide, "ActionHSKL", "Клавиатура", "Показать или скрыть клавиатуру", "F9" },
         { &m_choose, "ActionRSL", "Выбрать рисунок...", "Выбрать рисунок из списка", "F10" },
         { &m_previous, "ActionRKP", "Предыдущий рисунок", "Предыдущий рисунок клавиатуры", "F11" },
         { &m_next, "ActionRKS", "Следующий рисунок", "Следующий рисунок клавиатуры", "F12" },
     };
     for (const auto &c : commands) {
-        QAction *a = actions->add(view, QLatin1String(c.name), QString::fromUtf8(c.caption), QLatin1String(c.key));
+        QAction *a
+            = actions->add(view, QLatin1String(c.name), QString::fromUtf8(c.caption), QLatin1String(c.key));
         a->setToolTip(QString::fromUtf8(c.hint));
         a->setStatusTip(QString::fromUtf8(c.hint));
         *c.action = a;
@@ -94,7 +102,8 @@ void PicturesModule::build(AppContext &context)
     QObject::connect(m_view, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_popup->popup(m_view->mapToGlobal(at)); });
 
-    QObject::connect(m_state, &KeyboardPictureState::yieldRequested, this, &PicturesModule::yieldToTranslationPanel);
+    QObject::connect(
+        m_state, &KeyboardPictureState::yieldRequested, this, &PicturesModule::yieldToTranslationPanel);
     panel->onLowerPanelResized([this](int height, bool byUser) { lowerPanelResized(height, byUser); });
     context.pages->onPageShown([this](Page page) {
         if (page == Page::Execution)
@@ -113,11 +122,16 @@ void PicturesModule::toggleKeyboard()
     LowerPanelHost *panel = m_context->lowerPanel;
     if (pictureHidden()) {
         QWidget *other = panel->lowerPanelContent();
-        const int displaced = other && other != m_view && panel->lowerPanelHeight() >= Minimum ? panel->lowerPanelHeight() : 0;
+        const int displaced = other && other != m_view && panel->lowerPanelHeight() >= Minimum
+            ? panel->lowerPanelHeight()
+            : 0;
         panel->setLowerPanelContent(m_view);
-        const int height = m_state->savedHeight() < Minimum ? KeyboardPictureState::StartHeight : m_state->savedHeight();
+        const int height
+            = m_state->savedHeight() < Minimum ? KeyboardPictureState::StartHeight : m_state->savedHeight();
         panel->setLowerPanelHeight(height);
-        m_state->setSavedHeight(panel->lowerPanelHeight());
+        // Before the window is first shown the splitter has no sizes yet: keep what was asked for.
+        const int result = panel->lowerPanelHeight();
+        m_state->setSavedHeight(result >= Minimum ? result : qMin(height, panel->lowerPanelCap()));
         setShownIcon(true);
         setPictureActive(true);
         m_state->setKeyboardShown(true);
@@ -149,8 +163,8 @@ void PicturesModule::showNext()
 void PicturesModule::openDialog()
 {
     if (!m_dialog) {
-        m_dialog = new PicturesDialog(*m_catalogue, *m_context->services.prompts, m_context->services.folder,
-            m_context->window);
+        m_dialog = new PicturesDialog(
+            *m_catalogue, *m_context->services.prompts, m_context->services.folder, m_context->window);
         QObject::connect(m_dialog, &PicturesDialog::entryChosen, this, &PicturesModule::chooseEntry);
         QObject::connect(m_dialog, &PicturesDialog::selectionMoved, this, &PicturesModule::showSelectedEntry);
         QObject::connect(m_dialog, &PicturesDialog::selectedPictureReplaced, this,
@@ -243,8 +257,23 @@ void PicturesModule::applyShowSetting()
     LowerPanelHost *panel = m_context->lowerPanel;
     panel->setLowerPanelContent(m_view);
     panel->setLowerPanelHeight(m_state->savedHeight());
-    if (m_context->pages->currentPage() != Page::Execution)
+    const bool onExecution = m_context->pages->currentPage() == Page::Execution;
+    if (!onExecution)
         panel->setLowerPanelHeight(0);
+    // Set here rather than from the panel's report: before the window is first shown the splitter
+    // has no sizes to report.
+    const bool shown = onExecution && m_state->savedHeight() >= Minimum;
+    setShownIcon(shown);
+    setPictureActive(shown);
+}
+
+// A picture the page's opening showed before SHOW was read goes again.
+void PicturesModule::withdrawPicture()
+{
+    if (m_context->lowerPanel->lowerPanelContent() == m_view)
+        m_context->lowerPanel->setLowerPanelHeight(0);
+    setShownIcon(false);
+    setPictureActive(false);
 }
 
 bool PicturesModule::showToSave() const
@@ -258,21 +287,20 @@ bool PicturesModule::showToSave() const
 void PicturesModule::declareSettings(SettingsTable &table)
 {
     table.add(SettingsBlock(QStringLiteral("pictures.shown"))
-            .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
-                m_state->setKeyboardShown(r.flag(Klav, u"SHOW", true));
-                const bool stored = r.has(Klav, u"PANELHEIGHT");
-                m_state->setSavedHeight(qMax(0, r.integer(Klav, u"PANELHEIGHT", -1, -1, 10000)));
-                if (m_state->keyboardShown() && stored)
-                    applyShowSetting();
-                else if (!m_state->keyboardShown() && m_context->lowerPanel->lowerPanelContent() == m_view)
-                    // Shown by the page's opening before the flag was read.
-                    m_context->lowerPanel->setLowerPanelHeight(0);
-            })
-            .onSave([this](SettingsFiles &f, QString *) {
-                writeFlag(*f.student, Klav, u"SHOW", showToSave());
-                f.student->setValue(Klav, u"PANELHEIGHT", m_state->savedHeight());
-                return true;
-            }));
+                  .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
+                      m_state->setKeyboardShown(r.flag(Klav, u"SHOW", true));
+                      const bool stored = r.has(Klav, u"PANELHEIGHT");
+                      m_state->setSavedHeight(qMax(0, r.integer(Klav, u"PANELHEIGHT", -1, -1, 10000)));
+                      if (m_state->keyboardShown() && stored)
+                          applyShowSetting();
+                      else if (!m_state->keyboardShown())
+                          withdrawPicture();
+                  })
+                  .onSave([this](SettingsFiles &f, QString *) {
+                      writeFlag(*f.student, Klav, u"SHOW", showToSave());
+                      f.student->setValue(Klav, u"PANELHEIGHT", m_state->savedHeight());
+                      return true;
+                  }));
 
     auto showLoaded = [this] {
         const PictureEntry entry = m_catalogue->selectedEntry();
@@ -283,16 +311,16 @@ void PicturesModule::declareSettings(SettingsTable &table)
             m_dialog->setCursorRow(m_catalogue->selected());
     };
     table.add(SettingsBlock(QStringLiteral("pictures.list"))
-            .onLoad([this, showLoaded](const SettingsReader &r, const SettingsFiles &f) {
-                m_catalogue->read(r, f.folder);
-                showLoaded();
-            })
-            .onSave([this](SettingsFiles &f, QString *) {
-                m_catalogue->write(*f.student, f.folder);
-                return true;
-            })
-            .onFirstRun([this, showLoaded](const SettingsFiles &f) {
-                m_catalogue->setDefault(f.folder);
-                showLoaded();
-            }));
+                  .onLoad([this, showLoaded](const SettingsReader &r, const SettingsFiles &f) {
+                      m_catalogue->read(r, f.folder);
+                      showLoaded();
+                  })
+                  .onSave([this](SettingsFiles &f, QString *) {
+                      m_catalogue->write(*f.student, f.folder);
+                      return true;
+                  })
+                  .onFirstRun([this, showLoaded](const SettingsFiles &f) {
+                      m_catalogue->setDefault(f.folder);
+                      showLoaded();
+                  }));
 }

@@ -45,6 +45,7 @@ private:
     void lowerPanelResized(int height, bool byUser);
     void pageShown();
     void applyShowSetting();
+    void withdrawPicture();
     bool showToSave() const;
 
     AppContext *m_context = nullptr;
