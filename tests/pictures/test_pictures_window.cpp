@@ -133,10 +133,15 @@ private Q_SLOTS:
 
         f.openDialogAt(5);
         QCOMPARE(f.dialog()->windowTitle(), QStringLiteral("Рисунки клавиатур"));
+        // The preview sits between the grid and the buttons, all inside the dialog.
+        const QRect buttons = f.dialog()->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->geometry();
+        QVERIFY(f.grid()->geometry().bottom() < f.preview()->geometry().top());
+        QVERIFY(f.preview()->geometry().bottom() < buttons.top());
+        QVERIFY(f.dialog()->rect().contains(buttons));
         QCOMPARE(f.grid()->model()->rowCount(), 11);
         QCOMPARE(f.grid()->model()->index(0, 0).data().toString(), QStringLiteral("1 >"));
         for (int row = 0; row < 11; ++row)
-            QCOMPARE(cellColour(f.grid(), row, 2), QColor(Qt::black));
+            QCOMPARE(cellColour(f.grid(), row, 2).rgb(), QColor(Qt::black).rgb());
         // Img_KL2.jpg is not in this folder.
         QVERIFY(!f.preview()->pictureVisible());
         QCOMPARE(f.preview()->caption(), QStringLiteral("Файл не найден"));

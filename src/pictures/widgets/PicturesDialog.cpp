@@ -64,6 +64,7 @@ PicturesDialog::PicturesDialog(
 
     m_preview = new KeyboardPictureView(this);
     m_preview->setObjectName(QStringLiteral("Panel3"));
+    m_preview->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_preview->setFixedHeight(220);
 
     const struct
