@@ -470,15 +470,22 @@ private Q_SLOTS:
         QCOMPARE(f.view()->panelColour(), chosen);
         QCOMPARE(f.enabled(), (QList<bool> { true, true, false }));
 
+        // Enter in the grid chooses the row under the cursor.
+        f.openDialogAt(1);
+        QTest::keyClick(f.grid(), Qt::Key_Down);
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QVERIFY(!f.dialog()->isVisible());
+        QCOMPARE(f.catalogue().selected(), 2);
+
         // "ВЫБРАТЬ" on a missing file: the selection stays, the row's colour comes.
-        f.openDialogAt(2);
+        f.openDialogAt(3);
         f.prompts.push(f.sys(QStringLiteral("Gone.jpg")));
         f.click("BitBtn4");
         QCOMPARE(f.preview()->caption(), QStringLiteral("Файл не найден"));
         f.click("BitBtn3");
-        QCOMPARE(f.catalogue().selected(), 4);
+        QCOMPARE(f.catalogue().selected(), 2);
         QCOMPARE(f.view()->caption(), QStringLiteral("Файл не найден"));
-        QCOMPARE(f.view()->panelColour(), QColor(Qt::green));
+        QCOMPARE(f.view()->panelColour(), QColor(Qt::blue));
 
         QCOMPARE(f.prompts.records().first().title, QStringLiteral("Выберите файл рисунка клавиатуры"));
     }

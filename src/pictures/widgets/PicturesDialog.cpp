@@ -84,6 +84,8 @@ PicturesDialog::PicturesDialog(
         auto *button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QLatin1String(b.name));
         button->setAutoDefault(false);
+        // "ВЫБРАТЬ" is the dialog's OK button: Enter in the grid chooses the row.
+        button->setDefault(b.slot == &PicturesDialog::choose);
         connect(button, &QPushButton::clicked, this, b.slot);
         buttonRow->addWidget(button);
     }
