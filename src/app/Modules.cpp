@@ -5,6 +5,7 @@
 #include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "lines/widgets/LinesModule.h"
+#include "pictures/widgets/PicturesModule.h"
 #include "session/widgets/SessionModule.h"
 #include "speech/widgets/SpeechModule.h"
 #include "stats/widgets/StatsModule.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<SpeechModule>());
     modules.push_back(std::make_unique<StudentsModule>());
+    modules.push_back(std::make_unique<PicturesModule>());
     return modules;
 }
 
@@ -43,6 +45,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("stats.deletion"),
         QStringLiteral("session.position"),
         QStringLiteral("charts.general"),
+        QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
         QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
@@ -77,6 +80,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.carets"),
         QStringLiteral("session.slowWords"),
         QStringLiteral("charts.wordSpeed"),
+        QStringLiteral("pictures.list"),
         QStringLiteral("students.index"),
         QStringLiteral("shell.settingsFiles"),
         QStringLiteral("stats.columnFiles"),
@@ -107,6 +111,8 @@ QStringList settingsSaveOrder()
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
         QStringLiteral("session.bigPanel"),
+        QStringLiteral("pictures.list"),
+        QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
         QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
