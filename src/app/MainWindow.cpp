@@ -139,6 +139,7 @@ void MainWindow::buildFrame()
     m_mainSplitter->addWidget(m_lowerPanel);
     m_mainSplitter->setCollapsible(0, false);
     m_mainSplitter->setCollapsible(1, true);
+    m_mainSplitter->setStretchFactor(0, 1);
     m_pages->setMinimumHeight(200);
     connect(m_mainSplitter, &QSplitter::splitterMoved, this, [this] { enforceLowerPanelCap(true); });
     setCentralWidget(m_mainSplitter);

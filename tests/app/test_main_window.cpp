@@ -84,13 +84,11 @@ private Q_SLOTS:
         if (!withFolder)
             QDir(f.folder.path(QStringLiteral("Morse"))).removeRecursively();
         MainWindow *w = f.open();
-        for (const char *name : {"N285", "N286"}) {
-            QAction *a = w->actions()->action(QString::fromLatin1(name));
-            QVERIFY(a);
-            QCOMPARE(a->isVisible(), withFolder);
-            QCOMPARE(a->isCheckable(), withFolder);
-            QVERIFY(!a->isChecked());
-        }
+        QAction *a = w->actions()->action(QStringLiteral("N285"));
+        QVERIFY(a);
+        QCOMPARE(a->isVisible(), withFolder);
+        QCOMPARE(a->isCheckable(), withFolder);
+        QVERIFY(!a->isChecked());
     }
 
     // Exactly one of RU and EN shows, and it follows every switch of the language.

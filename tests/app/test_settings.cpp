@@ -161,9 +161,10 @@ private Q_SLOTS:
         f.open();
         QVERIFY(closeWithYes(f));
         const QStringList sections = settingsOf(f).sections();
-        const QStringList expected { QStringLiteral("UPR"), QStringLiteral("FORM"),
-            QStringLiteral("RICHEDIT"), QStringLiteral("USER"), QStringLiteral("UPR_FONT"), QStringLiteral("MEMO"),
-            QStringLiteral("CHART"), QStringLiteral("STAT") };
+        const QStringList expected = QStringLiteral("UPR SAPI FORM SOUND TRANSL KLAV SELPER RICHEDIT USER UPR_FONT "
+                                                    "EDITPER00 EDITPER FORMPANELREP LISTBOXDIC2 LISTBOXPER SIMPLPER "
+                                                    "SIMPLPER00 MEMO CHART STAT")
+                                         .split(QLatin1Char(' '));
         QCOMPARE(sections, expected);
         // Without a student the program-wide flag shares the one file.
         QVERIFY(settingsOf(f).contains(u"UPR", u"sd"));
@@ -200,7 +201,8 @@ private Q_SLOTS:
         QTest::newRow("colour 0x00BBGGRR") << QByteArray("[MEMO]\r\nCOLOREDIT0=16711680\r\n") << "blue input";
         QTest::newRow("error sound, form B")
             << QByteArray("[UPR]\r\nSOUNDFILE=.../Sys/my.wav\r\n") << "sound under the folder";
-        QTest::newRow("PANEL1_HEIGHT 0") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=0\r\n") << "lower panel 0";
+        QTest::newRow("PANEL1_HEIGHT 0") << QByteArray("[FORM]\r\nPANEL1_HEIGHT=0\r\n[KLAV]\r\nSHOW=0\r\n")
+                                         << "lower panel 0";
         QTest::newRow("PANEL1_HEIGHT 120")
             << QByteArray("[FORM]\r\nPANEL1_HEIGHT=120\r\n") << "lower panel 120";
         QTest::newRow("slow-word repeat settings")

@@ -248,10 +248,6 @@ private Q_SLOTS:
             + QString(form).replace(QLatin1Char('|'), QStringLiteral("\r\n")) + QStringLiteral("\r\n")
             + threePictures(2) + QString(shown).replace(QLatin1Char('|'), QStringLiteral("\r\n"));
         PicturesFixture f(ini);
-        // Opened before the window is first shown, the lower panel still takes a share of the
-        // window's growth at that showing (the splitter has no stretch factor for the pages).
-        const char *grows = "on Выполнение, shown at 180";
-        QEXPECT_FAIL(grows, "the lower panel grows with the window at its first showing", Continue);
         QCOMPARE(f.w->lowerPanelHeight(), heightAtStart);
         f.w->showPage(Page::Execution);
         QCOMPARE(f.w->lowerPanelHeight(), heightOnExecution);

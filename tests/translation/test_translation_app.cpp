@@ -451,7 +451,10 @@ private Q_SLOTS:
         const QStringList expected { "UPR", "FORM", "TRANSL", "SELPER", "RICHEDIT", "USER", "UPR_FONT",
             "EDITPER00", "EDITPER", "FORMPANELREP", "LISTBOXDIC2", "LISTBOXPER", "SIMPLPER", "SIMPLPER00",
             "MEMO", "CHART", "STAT" };
-        QCOMPARE(ini.sections(), expected);
+        // Other features' sections may come between; these keep their order.
+        QStringList ours = ini.sections();
+        ours.removeIf([&](const QString &section) { return !expected.contains(section); });
+        QCOMPARE(ours, expected);
         QCOMPARE(ini.value(QStringLiteral("TRANSL"), QStringLiteral("PANELHEIGHT")), QStringLiteral("-1"));
         QCOMPARE(
             ini.value(QStringLiteral("TRANSL"), QStringLiteral("PanelPer3Width")), QStringLiteral("182"));

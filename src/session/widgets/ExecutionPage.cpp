@@ -47,7 +47,7 @@ ExecutionPage::ExecutionPage(QWidget *parent) : QWidget(parent)
     m_splitter->addWidget(m_hint);
     m_splitter->addWidget(m_lowerArea);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
 
     m_layout = new QVBoxLayout(this);

@@ -373,17 +373,8 @@ void SessionModule::buildMenus()
     TypingEdit *input = m_page->inputEdit();
     QWidget *window = m_context->window;
 
-    // The sound menu; the Morse items are there only when the Morse sounds are.
-    QMenu *sound = actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
-    QAction *morse = actions->add(sound, QStringLiteral("N285"), QStringLiteral("Озвучить кодом Морзе"), {}, true);
-    QAction *morseAfter
-        = actions->add(sound, QStringLiteral("N286"), QStringLiteral("Озвучивать кодом Морзе после написания"), {}, true);
-    if (!QFileInfo(m_context->services.folder.path(u"Morse")).isDir()) {
-        for (QAction *a : { morse, morseAfter }) {
-            a->setCheckable(false);
-            a->setVisible(false);
-        }
-    }
+    // The sound menu; the speech feature fills it.
+    actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
 
     // The hint window: hidden text, show at the end of a line, highlight colour and font.
     m_hide = actions->add(

@@ -207,10 +207,6 @@ void SpeechModule::buildMenus()
     QMenu *sound = actions->menu(QStringLiteral("N64"));
     if (!sound)
         sound = actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
-    // The Morse item is ours; an earlier stand-in for it gives way.
-    if (QAction *old = actions->action(QStringLiteral("N285")))
-        sound->removeAction(old);
-
     for (WordSounds::Option o : { WordSounds::BeforeTyping, WordSounds::AfterRight, WordSounds::AfterAny,
              WordSounds::ShortTranslation, WordSounds::ShortBefore, WordSounds::ShortAfter,
              WordSounds::OnDoubleClick, WordSounds::SkippedWords, WordSounds::Morse })

@@ -7,6 +7,7 @@
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "pictures/KeyboardPictureState.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Rtf.h"
@@ -259,7 +260,19 @@ void TranslationModule::build(AppContext &context)
     });
 }
 
-void TranslationModule::connect(AppContext &) { }
+void TranslationModule::connect(AppContext &context)
+{
+    // The keyboard picture took the lower panel back (F9): the panel is no longer meant to show,
+    // and the height it had is kept for its current view.
+    if (auto *picture = context.find<KeyboardPictureState>()) {
+        QObject::connect(picture, &KeyboardPictureState::keyboardCommandRan, m_panel, [this](int displaced) {
+            m_wanted = false;
+            if (displaced >= LowerPanelHost::MinimumHeight)
+                (m_panel->isCompact() ? m_compactHeight : m_fullHeight) = displaced;
+            syncShown();
+        });
+    }
+}
 
 TranslationPanelWidget *TranslationModule::panelWidget()
 {
@@ -584,6 +597,8 @@ void TranslationModule::open()
     if (!host)
         return;
     m_wanted = true;
+    if (auto *picture = m_context->find<KeyboardPictureState>())
+        picture->yieldToTranslationPanel();
     host->setLowerPanelContent(panelWidget());
     int height = m_panel->isCompact() ? m_compactHeight : m_fullHeight;
     if (height < LowerPanelHost::MinimumHeight)
