@@ -67,6 +67,15 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     , m_widths { 185, 185, 0, 182 }
 {
     setObjectName(QStringLiteral("PanelPerevod"));
+    // The lower panel is black for the keyboard picture; the panel's labels and check boxes must
+    // not inherit that (black captions on black).
+    QPalette own = palette();
+    const QPalette app = QApplication::palette();
+    for (const QPalette::ColorRole role : { QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+             QPalette::Button, QPalette::ButtonText, QPalette::AlternateBase })
+        own.setColor(role, app.color(role));
+    setPalette(own);
+    setAutoFillBackground(true);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_views);
