@@ -6,7 +6,7 @@
 //   - a general statistics table of 10 000 rows (loaded, then sorted by a click);
 //   - a dictionary text of 200 MB (a card read at its end).
 //
-// Usage: bench_limits
+// Usage: bench_limits [hint-megabytes]   (default 50)
 #include "../tests/app/AppFixture.h"
 
 #include "dictionary/CardReader.h"
@@ -125,16 +125,17 @@ int main(int argc, char **argv)
     settle();
     TypingEdit *hint = executionPageOf(w)->hintEdit();
     TypingEdit *input = executionPageOf(w)->inputEdit();
+    const int megabytes = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 50;
     QString text;
-    text.reserve(50 * 1024 * 1024);
-    for (int i = 0; text.size() < 50 * 1024 * 1024; ++i)
+    text.reserve(qsizetype(megabytes) * 1024 * 1024);
+    for (int i = 0; text.size() < qsizetype(megabytes) * 1024 * 1024; ++i)
         text += QStringLiteral("слово%1 ").arg(i % 1000);
     t.restart();
     part<TextOptions>(w).wordOrderAction()->setChecked(true);
     hint->setPlainText(text);
     part<TypingSession>(w).restartAtFirstWord(false);
     settle();
-    report("a 50 MB hint shown and its first word highlighted", t);
+    report(qPrintable(QStringLiteral("a %1 MB hint shown and its first word highlighted").arg(megabytes)), t);
     t.restart();
     typeText(input, QStringLiteral("слово0 "));
     settle();
