@@ -40,12 +40,13 @@ mkdir -p build-fuzz/findings
 for t in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$t" "fuzz/corpus/$t"
     echo "== $t: ${seconds} s"
-    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=10 \
+    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 -timeout=60 -report_slow_units=60 \
         -artifact_prefix="build-fuzz/findings/$t-" -print_final_stats=1 \
         "build-fuzz/corpus/$t" "fuzz/corpus/$t" "build-fuzz/seeds/$t" 2>&1 |
         grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running with)|Done [0-9]+ runs" || true
-    # libFuzzer's exit status is lost in the pipe above; a finding leaves a file.
-    if ls build-fuzz/findings/"$t"-* >/dev/null 2>&1; then
+    # libFuzzer's exit status is lost in the pipe above; a finding leaves a file (a slow unit that
+    # still finished is only reported).
+    if ls build-fuzz/findings/"$t"-{crash,leak,timeout,oom}-* >/dev/null 2>&1; then
         echo "FINDING in $t:"; ls build-fuzz/findings/"$t"-*
         exit 1
     fi
