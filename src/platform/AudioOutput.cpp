@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -46,12 +48,34 @@ bool openMixerOn(const char *driver)
     return false;
 }
 
+// ALSA prints every failed probe of a machine without a sound card to the terminal (eight
+// "ALSA lib …" lines); we say once instead that sound is off. The library is SDL's, loaded by name.
+extern "C" void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) { }
+
+void silenceAlsa()
+{
+    using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+    using SetHandler = int (*)(Handler);
+    void *alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&ignoreAlsaError);
+    // Kept loaded: the handler must stay in place for SDL's own use of the library.
+}
+
 bool openDevice()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        silenceAlsa();
     // With no usable device the silent driver still plays in real time, so
     // everything that waits for a sound to end keeps working.
-    const bool open = openMixerOn(nullptr) || openMixerOn("dummy");
+    bool open = openMixerOn(nullptr);
+    if (!open) {
+        std::fprintf(stderr, "Дактилон: звуковое устройство недоступно (%s), звук выключен\n", SDL_GetError());
+        open = openMixerOn("dummy");
+    }
     if (open) {
         Mix_Init(MIX_INIT_MP3);
         Mix_AllocateChannels(0);
