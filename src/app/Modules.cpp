@@ -4,6 +4,8 @@
 #include "charts/widgets/ChartsModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "exercises/widgets/ExercisesModule.h"
+#include "game/widgets/GameModule.h"
+#include "gymnastics/widgets/GymnasticsModule.h"
 #include "lines/widgets/LinesModule.h"
 #include "pictures/widgets/PicturesModule.h"
 #include "session/widgets/SessionModule.h"
@@ -28,12 +30,15 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<SpeechModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     modules.push_back(std::make_unique<PicturesModule>());
+    modules.push_back(std::make_unique<GameModule>());
+    modules.push_back(std::make_unique<GymnasticsModule>());
     return modules;
 }
 
 QStringList settingsLoadOrder()
 {
     return {
+        QStringLiteral("gymnastics.version"),
         QStringLiteral("shell.window"),
         QStringLiteral("exercises.selection"),
         QStringLiteral("session.exercise"),
@@ -71,6 +76,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
+        QStringLiteral("gymnastics.show"),
         QStringLiteral("translation.fonts"),
         QStringLiteral("session.hintFont"),
         QStringLiteral("exercises.descriptionFont"),
@@ -103,6 +109,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("stats.wordLists"),
         QStringLiteral("speech.voices"),
         QStringLiteral("session.sessionLists"),
+        QStringLiteral("gymnastics.version"),
         QStringLiteral("session.carets"),
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
@@ -116,6 +123,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("translation.panel"),
         QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
+        QStringLiteral("gymnastics.show"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
