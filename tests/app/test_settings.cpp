@@ -161,7 +161,7 @@ private Q_SLOTS:
         f.open();
         QVERIFY(closeWithYes(f));
         const QStringList sections = settingsOf(f).sections();
-        const QStringList expected = QStringLiteral("UPR SAPI FORM SOUND TRANSL KLAV SELPER RICHEDIT USER UPR_FONT "
+        const QStringList expected = QStringLiteral("UPR SAPI APP FORM SOUND TRANSL KLAV SELPER RICHEDIT GIMPAL USER UPR_FONT "
                                                     "EDITPER00 EDITPER FORMPANELREP LISTBOXDIC2 LISTBOXPER SIMPLPER "
                                                     "SIMPLPER00 MEMO CHART STAT")
                                          .split(QLatin1Char(' '));
