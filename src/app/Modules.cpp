@@ -3,6 +3,7 @@
 #include "appearance/widgets/AppearanceModule.h"
 #include "charts/widgets/ChartsModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
+#include "drill/widgets/DrillModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "lines/widgets/LinesModule.h"
 #include "pictures/widgets/PicturesModule.h"
@@ -26,6 +27,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<TranslationModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<SpeechModule>());
+    modules.push_back(std::make_unique<DrillModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     modules.push_back(std::make_unique<PicturesModule>());
     return modules;
@@ -47,15 +49,18 @@ QStringList settingsLoadOrder()
         QStringLiteral("charts.general"),
         QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
+        QStringLiteral("drill.keys"),
         QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
+        QStringLiteral("drill.side"),
         QStringLiteral("session.bigPanel"),
         QStringLiteral("stats.rows"),
         QStringLiteral("exercises.paragraphs"),
         QStringLiteral("exercises.brackets"),
         QStringLiteral("speech.skippedWords"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("drill.sound"),
         QStringLiteral("translation.options"),
         QStringLiteral("translation.widths"),
         QStringLiteral("session.errorSound"),
@@ -71,6 +76,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
+        QStringLiteral("drill.font"),
         QStringLiteral("translation.fonts"),
         QStringLiteral("session.hintFont"),
         QStringLiteral("exercises.descriptionFont"),
@@ -107,6 +113,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("drill.sound"),
         QStringLiteral("translation.options"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
@@ -114,11 +121,14 @@ QStringList settingsSaveOrder()
         QStringLiteral("pictures.list"),
         QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
+        QStringLiteral("drill.keys"),
         QStringLiteral("translation.outsideKeys"),
+        QStringLiteral("drill.side"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("drill.font"),
         QStringLiteral("translation.fonts"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.hintFont"),
