@@ -60,8 +60,8 @@ int searchRows(const std::function<QString(int)> &row, int rowCount, int selecte
     return -1;
 }
 
-QTextCursor searchDocument(QTextDocument *document, const QTextCursor &from, const QString &text, bool wholeWord,
-    bool matchCase, Prompts &prompts)
+QTextCursor searchDocument(QTextDocument *document, const QTextCursor &from, const QString &text,
+    bool wholeWord, bool matchCase, Prompts &prompts)
 {
     QTextDocument::FindFlags flags;
     if (wholeWord)
@@ -73,7 +73,8 @@ QTextCursor searchDocument(QTextDocument *document, const QTextCursor &from, con
     if (!found.isNull())
         return found;
     if (start > 0
-        && prompts.question(QStringLiteral("Внимание"), notFound(text) + QStringLiteral(" Начать поиск с начала?"))) {
+        && prompts.question(
+            QStringLiteral("Внимание"), notFound(text) + QStringLiteral(" Начать поиск с начала?"))) {
         found = document->find(text, 0, flags);
         if (!found.isNull())
             return found;

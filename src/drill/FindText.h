@@ -42,8 +42,8 @@ int searchRows(const std::function<QString(int)> &row, int rowCount, int selecte
 // Searching a window's text after the cursor's selection (or at its caret), to the end; when it
 // started later than 0 and found nothing, the user may restart from the beginning. Returns the found
 // text selected, or a null cursor after the messages.
-QTextCursor searchDocument(QTextDocument *document, const QTextCursor &from, const QString &text, bool wholeWord,
-    bool matchCase, Prompts &prompts);
+QTextCursor searchDocument(QTextDocument *document, const QTextCursor &from, const QString &text,
+    bool wholeWord, bool matchCase, Prompts &prompts);
 
 // "Найти далее" with the search text when it is shorter than 50 characters.
 QString findNextCaption(const QString &text);

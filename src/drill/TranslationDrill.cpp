@@ -19,7 +19,8 @@ constexpr int DictionaryAttempts = 1000;
 bool hasLatinLetter(const QString &word)
 {
     for (QChar c : word) {
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
             return true;
     }
     return false;
@@ -33,9 +34,10 @@ QString rowPrefix(int position)
 } // namespace
 
 TranslationDrill::TranslationDrill(ShortDictionary *dictionary, WordLists *lists, QObject *parent)
-    : QObject(parent), m_dictionary(dictionary), m_lists(lists)
-{
-}
+    : QObject(parent)
+    , m_dictionary(dictionary)
+    , m_lists(lists)
+{ }
 
 void TranslationDrill::setOn(Option o, bool on)
 {

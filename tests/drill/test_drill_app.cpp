@@ -126,11 +126,13 @@ private Q_SLOTS:
         lists.setList(WordLists::TranslationErrors, { QStringLiteral("dog  4") });
         action(w, QStringLiteral("N141"))->trigger();
         const int right = drill.correctRow();
-        const char *names[] = { "N01", "N145", "N212", "N311", "N410", "N510", "N610", "N710", "N810", "N910" };
+        const char *names[]
+            = { "N01", "N145", "N212", "N311", "N410", "N510", "N610", "N710", "N810", "N910" };
         action(w, QLatin1String(names[right]))->trigger();
         QCOMPARE(lists.list(WordLists::TranslationErrors), QStringList { QStringLiteral("dog  3") });
         QVERIFY(grid(w)->item(right + 1, 0)->font().bold());
-        QCOMPARE(grid(w)->item(right + 1, 0)->text(), QString::number(right) + QStringLiteral(". dog=собака"));
+        QCOMPARE(
+            grid(w)->item(right + 1, 0)->text(), QString::number(right) + QStringLiteral(". dog=собака"));
 
         // A click on another row afterwards looks its word up and records nothing.
         const int other = (right + 1) % 10;
@@ -153,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(grid(w)->item(wrong + 1, 0)->font().strikeOut());
         QCOMPARE(grid(w)->item(drill.correctRow() + 1, 0)->foreground().color(), QColor(Qt::red));
         QVERIFY(!grid(w)->item(drill.correctRow() + 1, 0)->font().bold());
-        QCOMPARE(part<WordLists>(w).list(WordLists::TranslationErrors), QStringList { QStringLiteral("dog  5") });
+        QCOMPARE(
+            part<WordLists>(w).list(WordLists::TranslationErrors), QStringList { QStringLiteral("dog  5") });
         QVERIFY(grid(w)->selectedItems().isEmpty());
     }
 

@@ -32,15 +32,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages");
         const QString notFound = QStringLiteral("Текст \"%1\" не найден.");
         const QString restart = QStringLiteral("Начать поиск с начала?");
-        QTest::newRow("contains, cat in bobcat first") << 0 << "CAT" << false << QVariant() << 1 << QStringList {};
-        QTest::newRow("starts with: cat, not bobcat") << 0 << "cat" << true << QVariant() << 2 << QStringList {};
+        QTest::newRow("contains, cat in bobcat first")
+            << 0 << "CAT" << false << QVariant() << 1 << QStringList {};
+        QTest::newRow("starts with: cat, not bobcat")
+            << 0 << "cat" << true << QVariant() << 2 << QStringList {};
         QTest::newRow("only in the selected row") << 2 << "кошка" << false << QVariant(true) << -1
                                                   << QStringList { restart, notFound.arg("кошка") };
-        QTest::newRow("restart declined") << 3 << "ant" << false << QVariant(false) << -1
-                                          << QStringList { restart, notFound.arg("ant") };
-        QTest::newRow("restart finds it") << 3 << "ant" << false << QVariant(true) << 0 << QStringList { restart };
-        QTest::newRow("last row selected starts at 0") << 5 << "zebra" << false << QVariant() << -1
-                                                       << QStringList { notFound.arg("zebra") };
+        QTest::newRow("restart declined")
+            << 3 << "ant" << false << QVariant(false) << -1 << QStringList { restart, notFound.arg("ant") };
+        QTest::newRow("restart finds it")
+            << 3 << "ant" << false << QVariant(true) << 0 << QStringList { restart };
+        QTest::newRow("last row selected starts at 0")
+            << 5 << "zebra" << false << QVariant() << -1 << QStringList { notFound.arg("zebra") };
     }
     void theListSearchFromTheSelectedRow()
     {
@@ -53,7 +56,8 @@ private Q_SLOTS:
         ScriptedPrompts prompts;
         if (restart.isValid())
             prompts.push(restart);
-        QCOMPARE(search(selected, text, startsWith ? RowMatch::StartsWith : RowMatch::Contains, prompts), found);
+        QCOMPARE(
+            search(selected, text, startsWith ? RowMatch::StartsWith : RowMatch::Contains, prompts), found);
         QCOMPARE(prompts.texts(), messages);
     }
 
@@ -100,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(prompts.texts(), QStringList { "Текст \"cat\" не найден. Начать поиск с начала?" });
 
         prompts.clear();
-        const QTextCursor none = searchDocument(&document, QTextCursor(&document), "cow", false, false, prompts);
+        const QTextCursor none
+            = searchDocument(&document, QTextCursor(&document), "cow", false, false, prompts);
         QVERIFY(none.isNull());
         QCOMPARE(prompts.texts(), QStringList { "Текст \"cow\" не найден." });
     }

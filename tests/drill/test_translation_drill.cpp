@@ -23,11 +23,12 @@ QStringList wordsOf(const QStringList &lines)
 
 QStringList animals()
 {
-    return { QStringLiteral("cat=кошка [*] мурлычет"), QStringLiteral("cow=корова"), QStringLiteral("dog=собака"),
-        QStringLiteral("pig=свинья"), QStringLiteral("hen=курица"), QStringLiteral("fox=лиса"),
-        QStringLiteral("owl=сова"), QStringLiteral("rat=крыса"), QStringLiteral("bee=пчела"),
-        QStringLiteral("ant=муравей"), QStringLiteral("elk=лось"), QStringLiteral("puss=кошка"),
-        QStringLiteral("kitty=кошка [] ласково"), QStringLiteral("note"), QStringLiteral("yak=як") };
+    return { QStringLiteral("cat=кошка [*] мурлычет"), QStringLiteral("cow=корова"),
+        QStringLiteral("dog=собака"), QStringLiteral("pig=свинья"), QStringLiteral("hen=курица"),
+        QStringLiteral("fox=лиса"), QStringLiteral("owl=сова"), QStringLiteral("rat=крыса"),
+        QStringLiteral("bee=пчела"), QStringLiteral("ant=муравей"), QStringLiteral("elk=лось"),
+        QStringLiteral("puss=кошка"), QStringLiteral("kitty=кошка [] ласково"), QStringLiteral("note"),
+        QStringLiteral("yak=як") };
 }
 
 // A drill over a small dictionary whose random numbers are scripted first, then seeded.
@@ -36,9 +37,9 @@ struct DrillFixture
     ShortDictionary dictionary;
     WordLists lists;
     TranslatedWords translated;
-    TranslationDrill drill{ &dictionary, &lists };
+    TranslationDrill drill { &dictionary, &lists };
     std::deque<int> script;
-    std::mt19937 engine{ 7 };
+    std::mt19937 engine { 7 };
 
     explicit DrillFixture(const QStringList &lines = animals())
     {
@@ -76,14 +77,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pick"); // right, wrong or dontKnow
         QTest::addColumn<QStringList>("after");
         const QString cow = QStringLiteral("cow");
-        QTest::newRow("right 4 -> 3") << QStringList { cow + "  4" } << "right" << QStringList { cow + "  3" };
-        QTest::newRow("right 0 stays 0") << QStringList { cow + "  0" } << "right" << QStringList { cow + "  0" };
+        QTest::newRow("right 4 -> 3")
+            << QStringList { cow + "  4" } << "right" << QStringList { cow + "  3" };
+        QTest::newRow("right 0 stays 0")
+            << QStringList { cow + "  0" } << "right" << QStringList { cow + "  0" };
         QTest::newRow("right, not listed") << QStringList { "dog  2" } << "right" << QStringList { "dog  2" };
         QTest::newRow("wrong, new -> 5") << QStringList {} << "wrong" << QStringList { cow + "  5" };
-        QTest::newRow("wrong 0 -> 3") << QStringList { cow + "  0" } << "wrong" << QStringList { cow + "  3" };
-        QTest::newRow("wrong 3 -> 5") << QStringList { cow + "  3" } << "wrong" << QStringList { cow + "  5" };
-        QTest::newRow("don't know counts wrong") << QStringList { cow + "  0" } << "dontKnow"
-                                                 << QStringList { cow + "  3" };
+        QTest::newRow("wrong 0 -> 3")
+            << QStringList { cow + "  0" } << "wrong" << QStringList { cow + "  3" };
+        QTest::newRow("wrong 3 -> 5")
+            << QStringList { cow + "  3" } << "wrong" << QStringList { cow + "  5" };
+        QTest::newRow("don't know counts wrong")
+            << QStringList { cow + "  0" } << "dontKnow" << QStringList { cow + "  3" };
     }
     void aPickWeighsTheWordIntoTranslationErrors()
     {
@@ -201,9 +206,10 @@ private Q_SLOTS:
         QTest::newRow("three, option on") << three << threeLines << true << true;
         QTest::newRow("three, option off") << three << threeLines << false << false;
         QTest::newRow("two only") << three.mid(0, 2) << threeLines.mid(0, 2) << true << false;
-        QTest::newRow("twin of another length") << three << threeLines.mid(0, 2) + QStringList { "x=y", "w=v" }
-                                                << true << false;
-        QTest::newRow("twin without '='") << three << QStringList { "zebra", "lynx", "mole" } << true << false;
+        QTest::newRow("twin of another length")
+            << three << threeLines.mid(0, 2) + QStringList { "x=y", "w=v" } << true << false;
+        QTest::newRow("twin without '='")
+            << three << QStringList { "zebra", "lynx", "mole" } << true << false;
     }
     void wrongTranslationsComeFromTheTranslatedWordsOnlyWhenUsable()
     {
@@ -233,7 +239,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, fromTranslated);
         DrillFixture f;
-        f.translated.setLists({ "a", "b", "c", "d" }, { "cat=кошка", "puss=кошка", "dog=собака", "fox=лиса" });
+        f.translated.setLists(
+            { "a", "b", "c", "d" }, { "cat=кошка", "puss=кошка", "dog=собака", "fox=лиса" });
         f.drill.setOn(TranslationDrill::FromTranslatedWords, fromTranslated);
         const QStringList words { "cat", "kitty", "yak", "owl", "puss" };
         for (int i = 0; i < 1000; ++i) {

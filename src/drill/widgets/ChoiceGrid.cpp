@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 
 ChoiceGrid::ChoiceGrid(TranslationDrill *drill, QWidget *parent)
-    : QTableWidget(TranslationDrill::Positions + 1, 1, parent), m_drill(drill)
+    : QTableWidget(TranslationDrill::Positions + 1, 1, parent)
+    , m_drill(drill)
 {
     setObjectName(QStringLiteral("StringGridSelPer"));
     setFocusPolicy(Qt::ClickFocus); // no tab stop

@@ -4,6 +4,7 @@
 #include "dictionary/ShortDictionary.h"
 #include "drill/TranslationDrill.h"
 #include "drill/widgets/ChoiceGrid.h"
+#include "drill/widgets/FindDialogs.h"
 #include "frame/AppContext.h"
 #include "frame/Pages.h"
 #include "frame/WordServices.h"
@@ -28,8 +29,32 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
+
+// Attaches the find commands to the translation panel once it is made.
+class PanelWatcher : public QObject
+{
+public:
+    PanelWatcher(DrillModule *module, QWidget *host)
+        : QObject(host)
+        , m_module(module)
+        , m_host(host)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            QTimer::singleShot(0, this, [this] { m_module->attachFindCommands(m_host); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DrillModule *m_module;
+    QWidget *m_host;
+};
 
 const QString SelPer = QStringLiteral("SELPER");
 
@@ -37,7 +62,10 @@ const QString SelPer = QStringLiteral("SELPER");
 class DigitPicker : public QObject
 {
 public:
-    DigitPicker(TranslationDrill *drill, QObject *parent) : QObject(parent), m_drill(drill) { }
+    DigitPicker(TranslationDrill *drill, QObject *parent)
+        : QObject(parent)
+        , m_drill(drill)
+    { }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -66,7 +94,8 @@ const char *const positionNames[TranslationDrill::Positions]
 void DrillModule::build(AppContext &context)
 {
     m_context = &context;
-    m_drill = new TranslationDrill(context.find<ShortDictionary>(), context.find<WordLists>(), context.window);
+    m_drill
+        = new TranslationDrill(context.find<ShortDictionary>(), context.find<WordLists>(), context.window);
     if (TranslationPanel *panel = context.find<TranslationPanel>())
         m_drill->setTranslatedWords(&panel->words());
     m_drill->setTimer(context.find<TypingTimer>());
@@ -77,9 +106,10 @@ void DrillModule::build(AppContext &context)
     buildActions();
 
     if (TypingTimer *timer = context.find<TypingTimer>()) {
-        QObject::connect(m_drill, &TranslationDrill::shownChanged, timer, [timer](bool on) { timer->setDrillShown(on); });
-        QObject::connect(m_drill, &TranslationDrill::optionChanged, timer,
-            [timer](TranslationDrill::Option o, bool on) {
+        QObject::connect(
+            m_drill, &TranslationDrill::shownChanged, timer, [timer](bool on) { timer->setDrillShown(on); });
+        QObject::connect(
+            m_drill, &TranslationDrill::optionChanged, timer, [timer](TranslationDrill::Option o, bool on) {
                 if (o == TranslationDrill::ErrorsAsSlowest)
                     timer->setTranslationErrorsAsSlowest(on);
             });
@@ -95,6 +125,11 @@ void DrillModule::build(AppContext &context)
 
 void DrillModule::connect(AppContext &context)
 {
+    if (context.lowerPanel && context.lowerPanel->lowerPanel()) {
+        QWidget *host = context.lowerPanel->lowerPanel();
+        host->installEventFilter(new PanelWatcher(this, host));
+        attachFindCommands(host);
+    }
     if (TypingSession *session = context.find<TypingSession>()) {
         QObject::connect(session, &TypingSession::currentWordHighlighted, m_drill,
             [this](const QString &word, int start) { onWordHighlighted(word, start); });
@@ -103,6 +138,99 @@ void DrillModule::connect(AppContext &context)
             m_filledStart = -1;
             m_drill->clearRows();
         });
+    }
+}
+
+void DrillModule::openFindRows()
+{
+    if (!m_findRows) {
+        m_findRows = new FindRowsDialog(
+            &m_rowsHistory,
+            [this](const QString &text, findtext::RowMatch match) {
+                ShortDictionary *dictionary = m_context->find<ShortDictionary>();
+                if (!dictionary || !m_context->services.prompts)
+                    return;
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const int row = findtext::searchRows([dictionary](int i) { return dictionary->line(i); },
+                    int(dictionary->lineCount()), int(dictionary->selectedRow()), text, match,
+                    *m_context->services.prompts);
+                QApplication::restoreOverrideCursor();
+                if (row >= 0)
+                    dictionary->selectRow(row);
+                refreshFindNext();
+            },
+            m_context->window);
+    }
+    m_findRows->show();
+}
+
+void DrillModule::refreshFindNext()
+{
+    // The caption names the search text; nothing to repeat while it is empty.
+    const QString text = m_findRows ? m_findRows->lastText() : QString();
+    const auto actions = m_context->window->findChildren<QAction *>(QStringLiteral("NFindStrNext"));
+    for (QAction *next : actions) {
+        next->setEnabled(!text.isEmpty());
+        next->setText(findtext::findNextCaption(text));
+    }
+}
+
+void DrillModule::findRowsNext()
+{
+    if (m_findRows)
+        m_findRows->findNext();
+}
+
+void DrillModule::openFindText(QTextEdit *target)
+{
+    if (!m_findText)
+        m_findText = new FindTextDialog(&m_textHistory, m_context->services.prompts, m_context->window);
+    m_findText->setTarget(target);
+    m_findText->show();
+}
+
+void DrillModule::findTextNext()
+{
+    if (m_findText)
+        m_findText->findNext();
+}
+
+void DrillModule::attachFindCommands(QWidget *root)
+{
+    if (!root)
+        return;
+    if (QWidget *list = root->findChild<QWidget *>(QStringLiteral("ListBoxDic2"));
+        list && !list->findChild<QAction *>(QStringLiteral("NFindStr"))) {
+        auto *find = new QAction(QStringLiteral("Найти..."), list);
+        find->setObjectName(QStringLiteral("NFindStr"));
+        find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        find->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(find, &QAction::triggered, list, [this] { openFindRows(); });
+        auto *next = new QAction(QStringLiteral("Найти далее"), list);
+        next->setObjectName(QStringLiteral("NFindStrNext"));
+        next->setShortcut(QKeySequence(Qt::Key_F3));
+        next->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(next, &QAction::triggered, list, [this] { findRowsNext(); });
+        list->addActions({ find, next });
+        refreshFindNext();
+    }
+    const auto edits = root->findChildren<QTextEdit *>();
+    for (QTextEdit *edit : edits) {
+        if (edit->objectName().startsWith(QStringLiteral("JvRichEdit"))
+            || edit->findChild<QAction *>(QStringLiteral("NFind")))
+            continue;
+        auto *find = new QAction(QStringLiteral("Найти..."), edit);
+        find->setObjectName(QStringLiteral("NFind"));
+        find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        find->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(find, &QAction::triggered, edit, [this, edit] { openFindText(edit); });
+        auto *next = new QAction(QStringLiteral("Найти далее"), edit);
+        next->setObjectName(QStringLiteral("NFindNext"));
+        next->setShortcut(QKeySequence(Qt::Key_F3));
+        next->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(next, &QAction::triggered, edit, [this] { findTextNext(); });
+        edit->addAction(find);
+        edit->addAction(next);
     }
 }
 
@@ -121,7 +249,8 @@ void DrillModule::installGrid()
             m_drill->setWidth(m_grid->width());
     });
 
-    m_input = m_context->window ? m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0")) : nullptr;
+    m_input = m_context->window ? m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0"))
+                                : nullptr;
     QLayout *layout = m_input && m_input->parentWidget() ? m_input->parentWidget()->layout() : nullptr;
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelEd0"));
@@ -143,10 +272,12 @@ void DrillModule::installGrid()
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *left = new QAction(QStringLiteral("Таблица с &левой стороны"), m_grid);
     left->setObjectName(QStringLiteral("N149"));
-    QObject::connect(left, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Left); });
+    QObject::connect(
+        left, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Left); });
     auto *right = new QAction(QStringLiteral("Таблица с &правой стороны"), m_grid);
     right->setObjectName(QStringLiteral("N150"));
-    QObject::connect(right, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Right); });
+    QObject::connect(
+        right, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Right); });
     auto *font = new QAction(QStringLiteral("&Шрифт текста"), m_grid);
     font->setObjectName(QStringLiteral("N137"));
     QObject::connect(font, &QAction::triggered, m_grid, [this] {
@@ -219,10 +350,10 @@ void DrillModule::buildActions()
     };
     const OptionItem items[] = {
         { TranslationDrill::DigitsPick, "N091", "Выбрать позицию перевода цифрами 0..9", "Shift+F9" },
-        { TranslationDrill::FromTranslatedWords, "N184", "Варианты перевода брать из списка переведенных слов",
-            "Shift+F10" },
-        { TranslationDrill::ErrorsAsSlowest, "N02", "Ошибки перевода считать набранными с минимальной скоростью",
-            "" },
+        { TranslationDrill::FromTranslatedWords, "N184",
+            "Варианты перевода брать из списка переведенных слов", "Shift+F10" },
+        { TranslationDrill::ErrorsAsSlowest, "N02",
+            "Ошибки перевода считать набранными с минимальной скоростью", "" },
         { TranslationDrill::SpeakOnPick, "N152", "Озвучить при выборе позиции перевода", "Ctrl+F12" },
     };
     for (const OptionItem &item : items) {
@@ -240,8 +371,8 @@ void DrillModule::buildActions()
             if (status)
                 status->announceOption(a->text(), on);
         });
-        QObject::connect(m_drill, &TranslationDrill::optionChanged, a,
-            [a, o](TranslationDrill::Option changed, bool on) {
+        QObject::connect(
+            m_drill, &TranslationDrill::optionChanged, a, [a, o](TranslationDrill::Option changed, bool on) {
                 if (changed == o)
                     a->setChecked(on);
             });
@@ -381,7 +512,8 @@ void DrillModule::onRowWord(const QString &word, bool clicked)
     TranslationPanel *panel = m_context->find<TranslationPanel>();
     if (!panel)
         return;
-    const QStringList parts = wordtext::stripSoundPunctuation(word).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList parts
+        = wordtext::stripSoundPunctuation(word).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &part : parts)
         panel->dictionary().showTranslation(part, true);
     const bool speak = panel->isOn(TranslationPanel::SpeakAfterTranslation)
@@ -412,43 +544,58 @@ void DrillModule::declareSettings(SettingsTable &table)
 {
     TranslationDrill *drill = m_drill;
     table.add(SettingsBlock(QStringLiteral("drill.keys"))
-                  .integer(SelPer, QStringLiteral("SelPerWidth"), TranslationDrill::DefaultWidth,
+                  .integer(
+                      SelPer, QStringLiteral("SelPerWidth"), TranslationDrill::DefaultWidth,
                       [this] {
                           if (m_grid && m_grid->isVisible())
                               m_drill->setWidth(m_grid->width());
                           return m_drill->width();
                       },
                       [drill](int w) { drill->setWidth(w); })
-                  .flag(SelPer, QStringLiteral("SelPerSHOW"), false, [drill] { return drill->choiceShown(); },
+                  .flag(
+                      SelPer, QStringLiteral("SelPerSHOW"), false, [drill] { return drill->choiceShown(); },
                       [this](bool on) {
                           if (on)
                               m_grid->measureRows();
                           m_drill->setShown(on);
                       })
-                  .flag(SelPer, QStringLiteral("SelPer09"), true,
+                  .flag(
+                      SelPer, QStringLiteral("SelPer09"), true,
                       [drill] { return drill->isOn(TranslationDrill::DigitsPick); },
                       [drill](bool on) { drill->setOn(TranslationDrill::DigitsPick, on); })
-                  .flag(SelPer, QStringLiteral("SelVarPer"), true,
+                  .flag(
+                      SelPer, QStringLiteral("SelVarPer"), true,
                       [drill] { return drill->isOn(TranslationDrill::FromTranslatedWords); },
                       [drill](bool on) { drill->setOn(TranslationDrill::FromTranslatedWords, on); })
-                  .flag(SelPer, QStringLiteral("NoPerV0"), true,
+                  .flag(
+                      SelPer, QStringLiteral("NoPerV0"), true,
                       [drill] { return drill->isOn(TranslationDrill::ErrorsAsSlowest); },
                       [drill](bool on) { drill->setOn(TranslationDrill::ErrorsAsSlowest, on); }));
     table.add(SettingsBlock(QStringLiteral("drill.side"))
-                  .integer(SelPer, QStringLiteral("SelPerAlign"), TranslationDrill::Left,
+                  .integer(
+                      SelPer, QStringLiteral("SelPerAlign"), TranslationDrill::Left,
                       [drill] { return int(drill->side()); },
                       [drill](int side) {
                           drill->setSide(side == TranslationDrill::Right ? TranslationDrill::Right
                                                                          : TranslationDrill::Left);
                       }));
     table.add(SettingsBlock(QStringLiteral("drill.sound"))
-                  .flag(QStringLiteral("SOUND"), QStringLiteral("SoundTranslSel"), false,
+                  .flag(
+                      QStringLiteral("SOUND"), QStringLiteral("SoundTranslSel"), false,
                       [drill] { return drill->isOn(TranslationDrill::SpeakOnPick); },
                       [drill](bool on) { drill->setOn(TranslationDrill::SpeakOnPick, on); }));
-    const FontGroupDefaults defaults { QStringLiteral("MS Sans Serif"), -12, 9, -2147483640, QStringLiteral("COLOR"),
-        -2147483643 };
+    table.add(SettingsBlock(QStringLiteral("drill.findHistories"))
+                  .listFile(
+                      QStringLiteral("FormFind.rh"), [this] { return m_textHistory.entries(); },
+                      [this](const QStringList &l) { m_textHistory.setEntries(l); })
+                  .listFile(
+                      QStringLiteral("FormFindStr.rh"), [this] { return m_rowsHistory.entries(); },
+                      [this](const QStringList &l) { m_rowsHistory.setEntries(l); }));
+    const FontGroupDefaults defaults { QStringLiteral("MS Sans Serif"), -12, 9, -2147483640,
+        QStringLiteral("COLOR"), -2147483643 };
     table.add(SettingsBlock(QStringLiteral("drill.font"))
-                  .fontGroup(SelPer, defaults, true,
+                  .fontGroup(
+                      SelPer, defaults, true,
                       [this] {
                           FontGroup g;
                           g.font = m_grid->font();

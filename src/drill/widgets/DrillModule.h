@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drill/FindText.h"
 #include "frame/widgets/Module.h"
 
 #include <QList>
@@ -7,8 +8,11 @@
 
 class AppContext;
 class ChoiceGrid;
+class FindRowsDialog;
+class FindTextDialog;
 class QAction;
 class QSplitter;
+class QTextEdit;
 class QWidget;
 class TranslationDrill;
 
@@ -28,6 +32,20 @@ public:
     void toggleGrid();
     // "Выделенное в ошибки перевода".
     void selectionToErrors();
+
+    // The find dialogs: TFormFindStr over the short dictionary list, TFormFind over a window of the
+    // translation panel. Each is made when first opened.
+    void openFindRows();
+    void findRowsNext();
+    void refreshFindNext();
+    void openFindText(QTextEdit *target);
+    void findTextNext();
+    // "Найти..." (Ctrl+F) and "Найти далее" (F3) on the translation panel's list and windows under root.
+    void attachFindCommands(QWidget *root);
+    findtext::History &rowsHistory() { return m_rowsHistory; }
+    findtext::History &textHistory() { return m_textHistory; }
+    FindRowsDialog *findRowsDialog() const { return m_findRows; }
+    FindTextDialog *findTextDialog() const { return m_findText; }
 
 private:
     void installGrid();
@@ -49,6 +67,10 @@ private:
     QAction *m_optionActions[4] = {};
     QAction *m_speakTwin = nullptr;
     bool m_clicking = false;
+    findtext::History m_rowsHistory;
+    findtext::History m_textHistory;
+    FindRowsDialog *m_findRows = nullptr;
+    FindTextDialog *m_findText = nullptr;
     // The highlight the grid was last filled for: a redraw of the same highlight keeps the answer.
     QString m_filledWord;
     int m_filledStart = -1;
