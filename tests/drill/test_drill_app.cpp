@@ -1,12 +1,17 @@
 #include "app/AppFixture.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/ShortDictionary.h"
 #include "drill/TranslationDrill.h"
 #include "drill/widgets/ChoiceGrid.h"
+#include "drill/widgets/FindDialogs.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "platform/IniFile.h"
 #include "speech/WordSounds.h"
 #include "translation/TranslationFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTest>
 #include <QTextEdit>
@@ -203,6 +208,54 @@ private Q_SLOTS:
         hint->setTextCursor(c);
         action(w, QStringLiteral("N151"))->trigger();
         QCOMPARE(part<WordLists>(w).list(WordLists::TranslationErrors), errors);
+    }
+    void theGridKeysAndHistoriesSurviveARestart()
+    {
+        AppFixture f;
+        {
+            MainWindow *w = openDrill(f);
+            action(w, QStringLiteral("N141"))->trigger();
+            grid(w)->findChild<QAction *>(QStringLiteral("N150"))->trigger();
+            action(w, QStringLiteral("N184"))->trigger();
+            QVERIFY(w->saveSettings());
+        }
+        IniFile ini(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        ini.load();
+        QCOMPARE(ini.value(QStringLiteral("SELPER"), QStringLiteral("SelPerSHOW")), QStringLiteral("1"));
+        QCOMPARE(ini.value(QStringLiteral("SELPER"), QStringLiteral("SelPerAlign")), QStringLiteral("4"));
+        QCOMPARE(ini.value(QStringLiteral("SELPER"), QStringLiteral("SelVarPer")), QStringLiteral("0"));
+        QCOMPARE(ini.value(QStringLiteral("SOUND"), QStringLiteral("SoundTranslSel")), QStringLiteral("1"));
+
+        f.window.reset();
+        MainWindow *w = f.open();
+        TranslationDrill &drill = part<TranslationDrill>(w);
+        QVERIFY(drill.choiceShown());
+        QCOMPARE(drill.side(), TranslationDrill::Right);
+        QVERIFY(!drill.isOn(TranslationDrill::FromTranslatedWords));
+        QVERIFY(drill.isOn(TranslationDrill::SpeakOnPick));
+        QVERIFY(action(w, QStringLiteral("N141"))->isChecked());
+    }
+
+    void theShortDictionaryListFindsARowAndRemembersTheText()
+    {
+        AppFixture f;
+        MainWindow *w = openDrill(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        auto *list = w->findChild<QWidget *>(QStringLiteral("ListBoxDic2"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->findChild<QAction *>(QStringLiteral("NFindStr")));
+        QAction *next = list->findChild<QAction *>(QStringLiteral("NFindStrNext"));
+        QVERIFY(!next->isEnabled());
+        list->findChild<QAction *>(QStringLiteral("NFindStr"))->trigger();
+        auto *dialog = w->findChild<FindRowsDialog *>(QStringLiteral("TFormFindStr"));
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->textField()->setEditText(QStringLiteral("собака"));
+        dialog->findChild<QPushButton *>()->click();
+        ShortDictionary &dictionary = part<ShortDictionary>(w);
+        QCOMPARE(dictionary.selectedLine(), QStringLiteral("dog=собака"));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(next->isEnabled());
+        QCOMPARE(next->text(), QStringLiteral("Найти далее \"собака\""));
     }
 };
 
