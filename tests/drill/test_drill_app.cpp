@@ -68,7 +68,13 @@ private Q_SLOTS:
         sounds.setOption(WordSounds::BeforeTyping, false);
         QVERIFY(!grid(w)->isVisible());
 
-        action(w, QStringLiteral("N141"))->trigger();
+        // While the keyboard picture is on screen F12 is the picture's; without it, the drill's.
+        QVERIFY(action(w, QStringLiteral("ActionRSL"))->isEnabled());
+        QTest::keyClick(input(w), Qt::Key_F12);
+        QVERIFY(!drill.choiceShown());
+        action(w, QStringLiteral("ActionHSKL"))->trigger();
+        QVERIFY(!action(w, QStringLiteral("ActionRSL"))->isEnabled());
+        QTest::keyClick(input(w), Qt::Key_F12);
         QVERIFY(drill.choiceShown());
         QVERIFY(grid(w)->isVisible());
         QVERIFY(action(w, QStringLiteral("N141"))->isChecked());
