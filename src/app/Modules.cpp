@@ -3,6 +3,7 @@
 #include "appearance/widgets/AppearanceModule.h"
 #include "charts/widgets/ChartsModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
+#include "drill/widgets/DrillModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "game/widgets/GameModule.h"
 #include "gymnastics/widgets/GymnasticsModule.h"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<TranslationModule>());
     modules.push_back(std::make_unique<WordListsModule>());
     modules.push_back(std::make_unique<SpeechModule>());
+    modules.push_back(std::make_unique<DrillModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     modules.push_back(std::make_unique<PicturesModule>());
     modules.push_back(std::make_unique<GameModule>());
@@ -52,15 +54,18 @@ QStringList settingsLoadOrder()
         QStringLiteral("charts.general"),
         QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
+        QStringLiteral("drill.keys"),
         QStringLiteral("translation.outsideKeys"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("session.underline"),
+        QStringLiteral("drill.side"),
         QStringLiteral("session.bigPanel"),
         QStringLiteral("stats.rows"),
         QStringLiteral("exercises.paragraphs"),
         QStringLiteral("exercises.brackets"),
         QStringLiteral("speech.skippedWords"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("drill.sound"),
         QStringLiteral("translation.options"),
         QStringLiteral("translation.widths"),
         QStringLiteral("session.errorSound"),
@@ -72,11 +77,13 @@ QStringList settingsLoadOrder()
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.windowTexts"),
         QStringLiteral("speech.voices"),
+        QStringLiteral("drill.findHistories"),
         QStringLiteral("translation.lists"),
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("gymnastics.show"),
+        QStringLiteral("drill.font"),
         QStringLiteral("translation.fonts"),
         QStringLiteral("session.hintFont"),
         QStringLiteral("exercises.descriptionFont"),
@@ -108,12 +115,14 @@ QStringList settingsSaveOrder()
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
         QStringLiteral("speech.voices"),
+        QStringLiteral("drill.findHistories"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("gymnastics.version"),
         QStringLiteral("session.carets"),
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("drill.sound"),
         QStringLiteral("translation.options"),
         QStringLiteral("shell.page"),
         QStringLiteral("session.hintHeight"),
@@ -121,12 +130,15 @@ QStringList settingsSaveOrder()
         QStringLiteral("pictures.list"),
         QStringLiteral("pictures.shown"),
         QStringLiteral("translation.panel"),
+        QStringLiteral("drill.keys"),
         QStringLiteral("translation.outsideKeys"),
+        QStringLiteral("drill.side"),
         QStringLiteral("appearance.colours"),
         QStringLiteral("gymnastics.show"),
         QStringLiteral("students.index"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
+        QStringLiteral("drill.font"),
         QStringLiteral("translation.fonts"),
         QStringLiteral("session.inputFont"),
         QStringLiteral("session.hintFont"),

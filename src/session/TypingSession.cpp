@@ -253,8 +253,10 @@ bool TypingSession::judgeWord(QChar key, int caret)
             } else {
                 const HintDisplay::Highlight h = m_display.highlightNextWord(pozpindx);
                 currentWord = h.word;
-                if (h.end >= 0)
+                if (h.end >= 0) {
+                    Q_EMIT currentWordHighlighted(currentWord, h.start);
                     Q_EMIT hintCaretRequested(h.end);
+                }
             }
             announceNext = !(isLineExercise() && key == Enter);
         }
@@ -283,6 +285,7 @@ int TypingSession::highlightNextWord(bool announce, bool keepCaret)
     if (h.end < 0)
         return -1;
     currentWord = h.word;
+    Q_EMIT currentWordHighlighted(currentWord, h.start);
     if (announce)
         Q_EMIT speakWordRequested(currentWord, true);
     if (keepCaret)

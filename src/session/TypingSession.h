@@ -126,6 +126,8 @@ Q_SIGNALS:
     void nextLineRequested();                       // line exercises 98–100
     void enterInjectionRequested();                 // auto-advance: type an Enter now
     void drillRowsCleared();
+    // A word became the word to type (highlighted at start in the hint text).
+    void currentWordHighlighted(const QString &word, int start);
     void sessionReset();
 
 private:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableWidget>
+
+class TranslationDrill;
+
+// The translation-choice grid StringGridSelPer: a heading row and the ten positions of the drill,
+// painted after an answer (the right row red, or yellow on the dark scheme, bold when picked; a wrong
+// pick struck through).
+class ChoiceGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit ChoiceGrid(TranslationDrill *drill, QWidget *parent = nullptr);
+
+    void setDarkScheme(bool dark);
+    bool darkScheme() const { return m_dark; }
+    // Row heights from the font: the heading the height of "ASФЫЩ" plus 6, the positions plus 9.
+    void measureRows();
+    // Texts and marks from the drill.
+    void refresh();
+
+Q_SIGNALS:
+    // A click on a position row (0-9).
+    void positionClicked(int position);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TranslationDrill *m_drill;
+    bool m_dark = false;
+};

@@ -1,0 +1,657 @@
+#include "drill/widgets/DrillModule.h"
+
+#include "dictionary/Dictionary.h"
+#include "dictionary/ShortDictionary.h"
+#include "drill/TranslationDrill.h"
+#include "drill/widgets/ChoiceGrid.h"
+#include "drill/widgets/FindDialogs.h"
+#include "frame/AppContext.h"
+#include "frame/Pages.h"
+#include "frame/WordServices.h"
+#include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/Shell.h"
+#include "session/TypingSession.h"
+#include "session/TypingTimer.h"
+#include "settings/SettingsTable.h"
+#include "speech/WordSounds.h"
+#include "stats/WordLists.h"
+#include "translation/TranslationPanel.h"
+#include "translation/WordText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Attaches the find commands to the translation panel once it is made.
+class PanelWatcher : public QObject
+{
+public:
+    PanelWatcher(DrillModule *module, QWidget *host)
+        : QObject(host)
+        , m_module(module)
+        , m_host(host)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            QTimer::singleShot(0, this, [this] { m_module->attachFindCommands(m_host); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DrillModule *m_module;
+    QWidget *m_host;
+};
+
+// A plain key handled here rather than by a window shortcut: F3 in the translation panel repeats the
+// search (elsewhere it shows "Выполнение"), F12 switches the drill while no keyboard picture needs it.
+class KeyHook : public QObject
+{
+public:
+    KeyHook(int key, std::function<bool()> applies, std::function<void()> run, QObject *parent)
+        : QObject(parent)
+        , m_key(key)
+        , m_applies(std::move(applies))
+        , m_run(std::move(run))
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != m_key || key->modifiers() != Qt::NoModifier || !m_applies())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            m_run();
+        return true;
+    }
+
+private:
+    int m_key;
+    std::function<bool()> m_applies;
+    std::function<void()> m_run;
+};
+
+const QString SelPer = QStringLiteral("SELPER");
+
+// Plain digits typed into the input window pick a position while the grid is shown.
+class DigitPicker : public QObject
+{
+public:
+    DigitPicker(TranslationDrill *drill, QObject *parent)
+        : QObject(parent)
+        , m_drill(drill)
+    { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_drill->choiceShown()
+            || !m_drill->isOn(TranslationDrill::DigitsPick))
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).unicode() > '9'
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return QObject::eventFilter(watched, event);
+        m_drill->choose(text.at(0).unicode() - '0');
+        return true;
+    }
+
+private:
+    TranslationDrill *m_drill;
+};
+
+const char *const positionNames[TranslationDrill::Positions]
+    = { "N01", "N145", "N212", "N311", "N410", "N510", "N610", "N710", "N810", "N910" };
+
+} // namespace
+
+void DrillModule::build(AppContext &context)
+{
+    m_context = &context;
+    m_drill
+        = new TranslationDrill(context.find<ShortDictionary>(), context.find<WordLists>(), context.window);
+    if (TranslationPanel *panel = context.find<TranslationPanel>())
+        m_drill->setTranslatedWords(&panel->words());
+    m_drill->setTimer(context.find<TypingTimer>());
+    context.publish(m_drill);
+    context.publish<TranslationDrillState>(m_drill);
+
+    installGrid();
+    buildActions();
+
+    if (TypingTimer *timer = context.find<TypingTimer>()) {
+        QObject::connect(
+            m_drill, &TranslationDrill::shownChanged, timer, [timer](bool on) { timer->setDrillShown(on); });
+        QObject::connect(
+            m_drill, &TranslationDrill::optionChanged, timer, [timer](TranslationDrill::Option o, bool on) {
+                if (o == TranslationDrill::ErrorsAsSlowest)
+                    timer->setTranslationErrorsAsSlowest(on);
+            });
+        timer->setTranslationErrorsAsSlowest(m_drill->isOn(TranslationDrill::ErrorsAsSlowest));
+    }
+    QObject::connect(m_drill, &TranslationDrill::shownChanged, m_drill, [this] { applyShown(); });
+    QObject::connect(m_drill, &TranslationDrill::sideChanged, m_drill, [this] { applySide(); });
+    QObject::connect(m_drill, &TranslationDrill::rightPicked, m_drill,
+        [this](const QString &word, const QString &) { onRightPicked(word); });
+    QObject::connect(m_drill, &TranslationDrill::rowWordRequested, m_drill,
+        [this](const QString &word) { onRowWord(word, m_clicking); });
+}
+
+void DrillModule::connect(AppContext &context)
+{
+    if (context.lowerPanel && context.lowerPanel->lowerPanel()) {
+        QWidget *host = context.lowerPanel->lowerPanel();
+        host->installEventFilter(new PanelWatcher(this, host));
+        attachFindCommands(host);
+    }
+    if (TypingSession *session = context.find<TypingSession>()) {
+        QObject::connect(session, &TypingSession::currentWordHighlighted, m_drill,
+            [this](const QString &word, int start) { onWordHighlighted(word, start); });
+        QObject::connect(session, &TypingSession::drillRowsCleared, m_drill, [this] {
+            m_filledWord.clear();
+            m_filledStart = -1;
+            m_drill->clearRows();
+        });
+    }
+}
+
+void DrillModule::openFindRows()
+{
+    if (!m_findRows) {
+        m_findRows = new FindRowsDialog(
+            &m_rowsHistory,
+            [this](const QString &text, findtext::RowMatch match) {
+                ShortDictionary *dictionary = m_context->find<ShortDictionary>();
+                if (!dictionary || !m_context->services.prompts)
+                    return;
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const int row = findtext::searchRows([dictionary](int i) { return dictionary->line(i); },
+                    int(dictionary->lineCount()), int(dictionary->selectedRow()), text, match,
+                    *m_context->services.prompts);
+                QApplication::restoreOverrideCursor();
+                if (row >= 0)
+                    dictionary->selectRow(row);
+                refreshFindNext();
+            },
+            m_context->window);
+    }
+    m_findRows->show();
+}
+
+void DrillModule::refreshFindNext()
+{
+    // The caption names the search text; nothing to repeat while it is empty.
+    const QString text = m_findRows ? m_findRows->lastText() : QString();
+    const auto actions = m_context->window->findChildren<QAction *>(QStringLiteral("NFindStrNext"));
+    for (QAction *next : actions) {
+        next->setEnabled(!text.isEmpty());
+        next->setText(findtext::findNextCaption(text));
+    }
+}
+
+void DrillModule::findRowsNext()
+{
+    if (m_findRows)
+        m_findRows->findNext();
+}
+
+void DrillModule::openFindText(QTextEdit *target)
+{
+    if (!m_findText)
+        m_findText = new FindTextDialog(&m_textHistory, m_context->services.prompts, m_context->window);
+    m_findText->setTarget(target);
+    m_findText->show();
+}
+
+void DrillModule::findTextNext()
+{
+    if (m_findText)
+        m_findText->findNext();
+}
+
+void DrillModule::attachFindCommands(QWidget *root)
+{
+    if (!root)
+        return;
+    if (QWidget *list = root->findChild<QWidget *>(QStringLiteral("ListBoxDic2"));
+        list && !list->findChild<QAction *>(QStringLiteral("NFindStr"))) {
+        auto *find = new QAction(QStringLiteral("Найти..."), list);
+        find->setObjectName(QStringLiteral("NFindStr"));
+        find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        find->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(find, &QAction::triggered, list, [this] { openFindRows(); });
+        auto *next = new QAction(QStringLiteral("Найти далее"), list);
+        next->setObjectName(QStringLiteral("NFindStrNext"));
+        QObject::connect(next, &QAction::triggered, list, [this] { findRowsNext(); });
+        list->installEventFilter(new KeyHook(
+            Qt::Key_F3, [next] { return next->isEnabled(); }, [this] { findRowsNext(); }, list));
+        list->addActions({ find, next });
+        refreshFindNext();
+    }
+    const auto edits = root->findChildren<QTextEdit *>();
+    for (QTextEdit *edit : edits) {
+        if (edit->objectName().startsWith(QStringLiteral("JvRichEdit"))
+            || edit->findChild<QAction *>(QStringLiteral("NFind")))
+            continue;
+        auto *find = new QAction(QStringLiteral("Найти..."), edit);
+        find->setObjectName(QStringLiteral("NFind"));
+        find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        find->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(find, &QAction::triggered, edit, [this, edit] { openFindText(edit); });
+        auto *next = new QAction(QStringLiteral("Найти далее"), edit);
+        next->setObjectName(QStringLiteral("NFindNext"));
+        QObject::connect(next, &QAction::triggered, edit, [this] { findTextNext(); });
+        edit->installEventFilter(new KeyHook(
+            Qt::Key_F3, [] { return true; }, [this] { findTextNext(); }, edit));
+        edit->addAction(find);
+        edit->addAction(next);
+    }
+}
+
+void DrillModule::installGrid()
+{
+    m_grid = new ChoiceGrid(m_drill);
+    m_grid->hide();
+    QObject::connect(m_grid, &ChoiceGrid::positionClicked, m_grid, [this](int p) { onClicked(p); });
+
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setObjectName(QStringLiteral("Splitter5"));
+    m_splitter->setChildrenCollapsible(false);
+    m_grid->setMinimumWidth(20);
+    QObject::connect(m_splitter, &QSplitter::splitterMoved, m_grid, [this] {
+        if (m_grid->isVisible())
+            m_drill->setWidth(m_grid->width());
+    });
+
+    m_input = m_context->window ? m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0"))
+                                : nullptr;
+    QLayout *layout = m_input && m_input->parentWidget() ? m_input->parentWidget()->layout() : nullptr;
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelEd0"));
+    auto *box = new QHBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_splitter);
+    if (layout && layout->replaceWidget(m_input, panel)) {
+        m_splitter->addWidget(m_grid);
+        m_splitter->addWidget(m_input);
+        m_splitter->setStretchFactor(1, 1);
+        m_input->installEventFilter(new DigitPicker(m_drill, m_input));
+    } else {
+        // No typing page: the grid still exists for the drill's commands.
+        panel->setParent(m_context->window);
+        panel->hide();
+        m_splitter->addWidget(m_grid);
+    }
+
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *left = new QAction(QStringLiteral("Таблица с &левой стороны"), m_grid);
+    left->setObjectName(QStringLiteral("N149"));
+    QObject::connect(
+        left, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Left); });
+    auto *right = new QAction(QStringLiteral("Таблица с &правой стороны"), m_grid);
+    right->setObjectName(QStringLiteral("N150"));
+    QObject::connect(
+        right, &QAction::triggered, m_drill, [this] { m_drill->setSide(TranslationDrill::Right); });
+    auto *font = new QAction(QStringLiteral("&Шрифт текста"), m_grid);
+    font->setObjectName(QStringLiteral("N137"));
+    QObject::connect(font, &QAction::triggered, m_grid, [this] {
+        if (!m_grid->hasFocus())
+            return;
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, m_grid->font(), m_grid);
+        if (!ok)
+            return;
+        m_grid->setFont(f);
+        m_grid->measureRows();
+        m_grid->refresh();
+    });
+    auto *colour = new QAction(QStringLiteral("&Цвет фона..."), m_grid);
+    QObject::connect(colour, &QAction::triggered, m_grid, [this] {
+        const QColor c = QColorDialog::getColor(m_grid->palette().color(QPalette::Base), m_grid);
+        if (!c.isValid())
+            return;
+        QPalette p = m_grid->palette();
+        p.setColor(QPalette::Base, c);
+        m_grid->setPalette(p);
+    });
+    m_grid->addActions({ left, right, font, colour });
+}
+
+void DrillModule::buildActions()
+{
+    QWidget *owner = m_input ? m_input : m_grid;
+    StatusLine *status = m_context->status;
+
+    auto *separator = new QAction(owner);
+    separator->setSeparator(true);
+    owner->addAction(separator);
+
+    m_toggle = new QAction(QStringLiteral("Выбрать правильный перевод  [F12]"), owner);
+    m_toggle->setObjectName(QStringLiteral("N141"));
+    m_toggle->setCheckable(true);
+    // F12 belongs to "Следующий рисунок" while the keyboard picture can use it.
+    qApp->installEventFilter(new KeyHook(
+        Qt::Key_F12,
+        [this] {
+            QAction *choose
+                = m_context->actions ? m_context->actions->action(QStringLiteral("ActionRSL")) : nullptr;
+            return !choose || !choose->isEnabled();
+        },
+        [this] { m_toggle->trigger(); }, m_toggle));
+    QObject::connect(m_toggle, &QAction::triggered, m_drill, [this] { toggleGrid(); });
+    owner->addAction(m_toggle);
+
+    auto *positions = new QMenu(QStringLiteral("&Позиция правильного перевода"), owner);
+    positions->menuAction()->setObjectName(QStringLiteral("N144"));
+    for (int p = 0; p < TranslationDrill::Positions; ++p) {
+        auto *a = new QAction(QString::number(p), owner);
+        a->setObjectName(QLatin1String(positionNames[p]));
+        a->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(p)));
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        QObject::connect(a, &QAction::triggered, m_drill, [this, p] { m_drill->choose(p); });
+        positions->addAction(a);
+        m_positionActions.append(a);
+    }
+    auto *dontKnow = new QAction(QStringLiteral("Не знаю"), owner);
+    dontKnow->setObjectName(QStringLiteral("N147"));
+    dontKnow->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    dontKnow->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(dontKnow, &QAction::triggered, m_drill, [this] { m_drill->dontKnow(); });
+    positions->addAction(dontKnow);
+    m_positionActions.append(dontKnow);
+    owner->addAction(positions->menuAction());
+
+    auto *settings = new QMenu(QStringLiteral("&Настройки для перевода"), owner);
+    struct OptionItem
+    {
+        TranslationDrill::Option option;
+        const char *name;
+        const char *caption;
+        const char *shortcut;
+    };
+    const OptionItem items[] = {
+        { TranslationDrill::DigitsPick, "N091", "Выбрать позицию перевода цифрами 0..9", "Shift+F9" },
+        { TranslationDrill::FromTranslatedWords, "N184",
+            "Варианты перевода брать из списка переведенных слов", "Shift+F10" },
+        { TranslationDrill::ErrorsAsSlowest, "N02",
+            "Ошибки перевода считать набранными с минимальной скоростью", "" },
+        { TranslationDrill::SpeakOnPick, "N152", "Озвучить при выборе позиции перевода", "Ctrl+F12" },
+    };
+    for (const OptionItem &item : items) {
+        auto *a = new QAction(QString::fromUtf8(item.caption), owner);
+        a->setObjectName(QLatin1String(item.name));
+        a->setCheckable(true);
+        a->setChecked(m_drill->isOn(item.option));
+        if (*item.shortcut) {
+            a->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        const TranslationDrill::Option o = item.option;
+        QObject::connect(a, &QAction::triggered, m_drill, [this, o, a, status](bool on) {
+            m_drill->setOn(o, on);
+            if (status)
+                status->announceOption(a->text(), on);
+        });
+        QObject::connect(
+            m_drill, &TranslationDrill::optionChanged, a, [a, o](TranslationDrill::Option changed, bool on) {
+                if (changed == o)
+                    a->setChecked(on);
+            });
+        m_optionActions[item.option] = a;
+        if (item.option != TranslationDrill::SpeakOnPick)
+            settings->addAction(a);
+    }
+    owner->addAction(settings->menuAction());
+
+    // "Озвучить при выборе позиции перевода" stands in the main sound menu, its twin in this menu.
+    QAction *speak = m_optionActions[TranslationDrill::SpeakOnPick];
+    QMenu *sound = m_context->actions ? m_context->actions->menu(QStringLiteral("N64")) : nullptr;
+    if (sound)
+        m_context->actions->adopt(sound, speak);
+    else
+        owner->addAction(speak);
+    m_speakTwin = new QAction(speak->text(), owner);
+    m_speakTwin->setObjectName(QStringLiteral("N153"));
+    m_speakTwin->setCheckable(true);
+    m_speakTwin->setChecked(speak->isChecked());
+    QObject::connect(speak, &QAction::toggled, m_speakTwin, &QAction::setChecked);
+    QObject::connect(m_speakTwin, &QAction::triggered, speak, [speak] { speak->trigger(); });
+    owner->addAction(m_speakTwin);
+
+    auto *toErrors = new QAction(QStringLiteral("Выделенное в ошибки перевода"), owner);
+    toErrors->setObjectName(QStringLiteral("N151"));
+    toErrors->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+-")));
+    toErrors->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(toErrors, &QAction::triggered, m_drill, [this] { selectionToErrors(); });
+    owner->addAction(toErrors);
+
+    applyShown();
+}
+
+void DrillModule::applyShown()
+{
+    const bool shown = m_drill->choiceShown();
+    if (m_toggle)
+        m_toggle->setChecked(shown);
+    for (QAction *a : std::as_const(m_positionActions))
+        a->setEnabled(shown);
+    if (!m_grid)
+        return;
+    m_grid->setVisible(shown);
+    if (shown) {
+        applySide();
+        const int total = m_splitter->width();
+        const int width = qMax(20, m_drill->width());
+        QList<int> sizes = { width, qMax(35, total - width) };
+        if (m_splitter->indexOf(m_grid) != 0)
+            std::swap(sizes[0], sizes[1]);
+        m_splitter->setSizes(sizes);
+    }
+}
+
+void DrillModule::applySide()
+{
+    if (!m_splitter || !m_input || m_splitter->indexOf(m_input) < 0)
+        return;
+    const int at = m_drill->side() == TranslationDrill::Right ? 1 : 0;
+    if (m_splitter->indexOf(m_grid) != at)
+        m_splitter->insertWidget(at, m_grid);
+    m_splitter->setStretchFactor(m_splitter->indexOf(m_input), 1);
+    m_splitter->setStretchFactor(m_splitter->indexOf(m_grid), 0);
+}
+
+void DrillModule::toggleGrid()
+{
+    if (!m_drill->choiceShown()) {
+        if (auto *sounds = m_context->find<WordSounds>()) {
+            if (!sounds->isOn(WordSounds::BeforeTyping))
+                sounds->setOption(WordSounds::BeforeTyping, true);
+        }
+        if (!m_drill->isOn(TranslationDrill::SpeakOnPick))
+            m_optionActions[TranslationDrill::SpeakOnPick]->trigger();
+        m_grid->measureRows();
+        m_drill->setShown(true);
+        TypingSession *session = m_context->find<TypingSession>();
+        if (session)
+            m_drill->setHiddenText(session->options().hidden);
+        m_drill->fillFor(session ? session->currentWord : QString());
+    } else {
+        if (m_grid->isVisible())
+            m_drill->setWidth(m_grid->width());
+        m_drill->setShown(false);
+    }
+    if (m_input)
+        m_input->update();
+}
+
+void DrillModule::onWordHighlighted(const QString &word, int start)
+{
+    if (!m_drill->choiceShown()) {
+        m_drill->clearRows();
+        return;
+    }
+    // A redraw of the same highlight (colour scheme, font, hidden text) keeps the rows and the answer.
+    if (word == m_filledWord && start == m_filledStart)
+        return;
+    m_filledWord = word;
+    m_filledStart = start;
+    if (TypingSession *session = m_context->find<TypingSession>())
+        m_drill->setHiddenText(session->options().hidden);
+    m_drill->fillFor(word);
+}
+
+void DrillModule::onClicked(int position)
+{
+    m_clicking = true;
+    m_drill->choose(position);
+    m_clicking = false;
+    m_grid->clearSelection();
+    m_grid->refresh();
+    if (m_input && m_input->isVisible() && m_context->pages
+        && m_context->pages->currentPage() == Page::Execution)
+        m_input->setFocus();
+}
+
+void DrillModule::onRightPicked(const QString &word)
+{
+    if (m_drill->isOn(TranslationDrill::SpeakOnPick)) {
+        if (WordSpeaker *speaker = m_context->find<WordSpeaker>())
+            speaker->speakWord(word, { false, false });
+    }
+    TranslationPanel *panel = m_context->find<TranslationPanel>();
+    const bool panelOnScreen = panel && panel->isShown() && m_context->lowerPanel
+        && m_context->lowerPanel->lowerPanelHeight() >= 20;
+    if (!panelOnScreen) {
+        // The short-translation line shows the selected row of the short dictionary.
+        if (auto *dictionary = m_context->find<ShortDictionary>())
+            dictionary->findShortTranslation(word, false);
+    }
+}
+
+void DrillModule::onRowWord(const QString &word, bool clicked)
+{
+    TranslationPanel *panel = m_context->find<TranslationPanel>();
+    if (!panel)
+        return;
+    const QStringList parts
+        = wordtext::stripSoundPunctuation(word).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        panel->dictionary().showTranslation(part, true);
+    const bool speak = panel->isOn(TranslationPanel::SpeakAfterTranslation)
+        || (!clicked && m_drill->isOn(TranslationDrill::SpeakOnPick));
+    WordSpeaker *speaker = m_context->find<WordSpeaker>();
+    if (!speak || !speaker)
+        return;
+    const bool after = panel->isOn(TranslationPanel::TranslateAfterSpeaking);
+    panel->setOn(TranslationPanel::TranslateAfterSpeaking, false);
+    speaker->speakWord(word, { false, true });
+    panel->setOn(TranslationPanel::TranslateAfterSpeaking, after);
+}
+
+void DrillModule::selectionToErrors()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QString text;
+    if (auto *edit = qobject_cast<QTextEdit *>(focus))
+        text = edit->textCursor().selectedText();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
+        text = plain->textCursor().selectedText();
+    text = text.trimmed();
+    if (!text.isEmpty())
+        m_drill->recordResult(text, false);
+}
+
+void DrillModule::declareSettings(SettingsTable &table)
+{
+    TranslationDrill *drill = m_drill;
+    table.add(SettingsBlock(QStringLiteral("drill.keys"))
+                  .integer(
+                      SelPer, QStringLiteral("SelPerWidth"), TranslationDrill::DefaultWidth,
+                      [this] {
+                          if (m_grid && m_grid->isVisible())
+                              m_drill->setWidth(m_grid->width());
+                          return m_drill->width();
+                      },
+                      [drill](int w) { drill->setWidth(w); })
+                  .flag(
+                      SelPer, QStringLiteral("SelPerSHOW"), false, [drill] { return drill->choiceShown(); },
+                      [this](bool on) {
+                          if (on)
+                              m_grid->measureRows();
+                          m_drill->setShown(on);
+                      })
+                  .flag(
+                      SelPer, QStringLiteral("SelPer09"), true,
+                      [drill] { return drill->isOn(TranslationDrill::DigitsPick); },
+                      [drill](bool on) { drill->setOn(TranslationDrill::DigitsPick, on); })
+                  .flag(
+                      SelPer, QStringLiteral("SelVarPer"), true,
+                      [drill] { return drill->isOn(TranslationDrill::FromTranslatedWords); },
+                      [drill](bool on) { drill->setOn(TranslationDrill::FromTranslatedWords, on); })
+                  .flag(
+                      SelPer, QStringLiteral("NoPerV0"), true,
+                      [drill] { return drill->isOn(TranslationDrill::ErrorsAsSlowest); },
+                      [drill](bool on) { drill->setOn(TranslationDrill::ErrorsAsSlowest, on); }));
+    table.add(SettingsBlock(QStringLiteral("drill.side"))
+                  .integer(
+                      SelPer, QStringLiteral("SelPerAlign"), TranslationDrill::Left,
+                      [drill] { return int(drill->side()); },
+                      [drill](int side) {
+                          drill->setSide(side == TranslationDrill::Right ? TranslationDrill::Right
+                                                                         : TranslationDrill::Left);
+                      }));
+    table.add(SettingsBlock(QStringLiteral("drill.sound"))
+                  .flag(
+                      QStringLiteral("SOUND"), QStringLiteral("SoundTranslSel"), false,
+                      [drill] { return drill->isOn(TranslationDrill::SpeakOnPick); },
+                      [drill](bool on) { drill->setOn(TranslationDrill::SpeakOnPick, on); }));
+    table.add(SettingsBlock(QStringLiteral("drill.findHistories"))
+                  .listFile(
+                      QStringLiteral("FormFind.rh"), [this] { return m_textHistory.entries(); },
+                      [this](const QStringList &l) { m_textHistory.setEntries(l); })
+                  .listFile(
+                      QStringLiteral("FormFindStr.rh"), [this] { return m_rowsHistory.entries(); },
+                      [this](const QStringList &l) { m_rowsHistory.setEntries(l); }));
+    const FontGroupDefaults defaults { QStringLiteral("MS Sans Serif"), -12, 9, -2147483640,
+        QStringLiteral("COLOR"), -2147483643 };
+    table.add(SettingsBlock(QStringLiteral("drill.font"))
+                  .fontGroup(
+                      SelPer, defaults, true,
+                      [this] {
+                          FontGroup g;
+                          g.font = m_grid->font();
+                          g.text = m_grid->palette().color(QPalette::Text);
+                          g.background = m_grid->palette().color(QPalette::Base);
+                          return g;
+                      },
+                      [this](const FontGroup &g) {
+                          m_grid->setFont(g.font);
+                          QPalette p = m_grid->palette();
+                          if (g.text.isValid())
+                              p.setColor(QPalette::Text, g.text);
+                          if (g.background.isValid())
+                              p.setColor(QPalette::Base, g.background);
+                          m_grid->setPalette(p);
+                          m_grid->measureRows();
+                          m_grid->refresh();
+                      }));
+}
