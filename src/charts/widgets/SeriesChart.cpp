@@ -47,12 +47,12 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
     chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_yAxis->setLabelFormat(QStringLiteral("%d"));
-    for (const SeriesSpec &spec : series) {
-        if (spec.kind == Kind::Line) {
+    for (const SeriesSpec &entry : series) {
+        if (entry.kind == Kind::Line) {
             auto *line = new QLineSeries;
-            line->setName(spec.title);
-            line->setColor(spec.colour);
-            line->setLightMarker(diamond(spec.colour));
+            line->setName(entry.title);
+            line->setColor(entry.colour);
+            line->setLightMarker(diamond(entry.colour));
             line->setMarkerSize(MarkerSize);
             line->setPointsVisible(true);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
@@ -61,10 +61,10 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
             m_barSets.append(nullptr);
         } else {
             auto *bars = new QBarSeries;
-            auto *set = new QBarSet(spec.title);
+            auto *set = new QBarSet(entry.title);
             // A white, diagonally hatched bar with an outline of the series colour.
-            set->setBrush(QBrush(spec.colour, Qt::BDiagPattern));
-            set->setPen(QPen(spec.colour));
+            set->setBrush(QBrush(entry.colour, Qt::BDiagPattern));
+            set->setPen(QPen(entry.colour));
             bars->append(set);
             bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
             bars->setLabelsFormat(QStringLiteral("@value"));
