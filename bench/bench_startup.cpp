@@ -15,6 +15,8 @@
 #include "stats/WordLists.h"
 
 #include <QAction>
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,19 +31,6 @@ namespace {
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
-}
-
-// VmRSS of this process in MiB, 0 where /proc is not there.
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 // A pupil's folder: the first exercise half typed, word lists and a few results, saved.

@@ -21,6 +21,8 @@
 
 #include "../tests/app/TypingHelpers.h"
 
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -176,18 +178,6 @@ struct XServer
     }
 };
 
-double residentMiB(pid_t process)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 struct Target
 {
     Target(QString n, QString p) : name(std::move(n)), program(std::move(p)) { }
@@ -233,7 +223,7 @@ bool runOnce(XServer &x, Target &target, const QString &errorLog)
     if (mapped) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         target.startMs.append(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        target.residentMiB.append(residentMiB(pid));
+        target.residentMiB.append(residentMiB(QString::number(pid)));
     }
     kill(pid, SIGKILL); // no saving: every run starts over the same session
     waitpid(pid, nullptr, 0);

@@ -26,7 +26,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -114,14 +113,6 @@ void MainWindow::buildFrame()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     for (int i = 0; i < 4; ++i)
         m_pages->addWidget(new QWidget(m_pages));
-
-    // The game page until the game launcher comes.
-    QWidget *game = m_pages->widget(int(Page::Game));
-    game->setObjectName(QStringLiteral("TabSheet4"));
-    auto *gameLayout = new QVBoxLayout(game);
-    auto *gameText = new QLabel(QStringLiteral("Игра"), game);
-    gameText->setAlignment(Qt::AlignCenter);
-    gameLayout->addWidget(gameText);
 
     m_lowerPanel = new QWidget(this);
     m_lowerPanel->setObjectName(QStringLiteral("Panel1"));
