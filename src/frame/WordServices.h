@@ -21,6 +21,32 @@ public:
     virtual void speakWords(const QString &text, Request request) = 0;
     // A word the user found without a recording goes into the sound errors list.
     virtual void recordSoundError(const QString &word) = 0;
+    // "Озвучить при двойном клике": a double-clicked word in a text window is said.
+    virtual bool speaksOnDoubleClick() const = 0;
+    // Nothing is said while the program itself rebuilds the hint text (shuffling, retyping slow words).
+    virtual void setSoundSuppressed(bool on) = 0;
+
+    // Keeps the speaker quiet for one scope; a missing speaker is fine.
+    class Quiet
+    {
+    public:
+        explicit Quiet(WordSpeaker *speaker)
+            : m_speaker(speaker)
+        {
+            if (m_speaker)
+                m_speaker->setSoundSuppressed(true);
+        }
+        ~Quiet()
+        {
+            if (m_speaker)
+                m_speaker->setSoundSuppressed(false);
+        }
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+
+    private:
+        WordSpeaker *m_speaker;
+    };
 };
 
 // The translation panel's options that speaking consults; owned by the translation panel.

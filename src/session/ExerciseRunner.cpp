@@ -13,6 +13,7 @@
 #include "stats/WordLists.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -145,6 +146,11 @@ void ExerciseRunner::setHintText(const QString &text)
     c.insertText(text);
 }
 
+QString ExerciseRunner::hintText() const
+{
+    return m_p.hint ? m_p.hint->toPlainText() : QString();
+}
+
 QString ExerciseRunner::inputText() const
 {
     return m_p.input ? m_p.input->toPlainText() : QString();
@@ -180,6 +186,12 @@ void ExerciseRunner::offerSlowWords(int count)
         return;
 
     TypingSession *session = m_p.session;
+    if (quietSpeech)
+        quietSpeech(true);
+    const auto speakAgain = qScopeGuard([this] {
+        if (quietSpeech)
+            quietSpeech(false);
+    });
     m_p.windows->clearInput();
     {
         HintDisplay::Guard g(session->display());

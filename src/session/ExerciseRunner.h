@@ -67,6 +67,8 @@ public:
     void offerSlowWords(int count);
     // The slow words of the session; the word speed window, when open, lists them as it finds them.
     std::function<QStringList(const QStringList &wordSpeeds)> slowWordSource;
+    // Keeps speech quiet (true) and lets it speak again (false) while the slow words replace the text.
+    std::function<void(bool quiet)> quietSpeech;
 
     // The figures of the exercise just finished, as the statistics table keeps them.
     ResultRow resultRow(int exercise) const;
@@ -78,6 +80,8 @@ public:
     void clearForLines(bool wordSpeeds);
     // The hint window holds just this text, put in by the program (not an edit by the pupil).
     void setHintText(const QString &text);
+    // The hint window's whole text.
+    QString hintText() const;
     QString inputText() const;
     // The file of a line exercise is loaded: the exercise runs and its page shows it, the status line
     // naming the file.

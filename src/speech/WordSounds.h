@@ -76,13 +76,14 @@ public:
     QString folderPath(int n) const { return folderCaption(n).mid(3).trimmed(); }
 
     // Set while the hint text is rebuilt by the program: nothing is spoken then.
-    void setSoundSuppressed(bool on) { m_suppressed = on; }
+    void setSoundSuppressed(bool on) override { m_suppressed = on; }
     bool soundSuppressed() const { return m_suppressed; }
 
     void speakWord(const QString &word, Request request) override;
     void speakWords(const QString &text, Request request) override;
     // "Выделенное в ошибки озвучки": counts the trimmed text as a sound error.
     void recordSoundError(const QString &word) override;
+    bool speaksOnDoubleClick() const override { return isOn(OnDoubleClick); }
     void speakMorse(const QString &text);
 
     // Trailing punctuation blanked, then the inner marks but for apostrophes and full stops; the

@@ -196,6 +196,19 @@ void TranslationPanel::speakWords(const QString &text, bool forced)
     speaker->speakWords(text, { false, forced });
 }
 
+void TranslationPanel::speakDoubleClicked(int i, const QString &selection)
+{
+    WordSpeaker *speaker = m_speaker ? m_speaker() : nullptr;
+    const QString text = selection.trimmed();
+    if (!speaker || text.isEmpty() || !speaker->speaksOnDoubleClick())
+        return;
+    if (text == m_windows->caption(i)) {
+        speakWords(text, true);
+        return;
+    }
+    speaker->speakWords(text, { false, true });
+}
+
 void TranslationPanel::translate(const QString &text)
 {
     m_dictionary.showTranslation(text, true);

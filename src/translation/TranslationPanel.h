@@ -89,6 +89,9 @@ public:
     // Says the word (and then the selection) with option 5 switched off for that call.
     void speakWord(const QString &word, bool forced);
     void speakWords(const QString &text, bool forced);
+    // A double click in translation window i selected this text: said when "Озвучить при двойном
+    // клике" is on; the window's own word is not translated again while it is said.
+    void speakDoubleClicked(int i, const QString &selection);
 
     // The text a copy into the hint window adds for a word and its short-translation line.
     static QString hintAddition(const QString &word, const QString &line, bool withTranslation);

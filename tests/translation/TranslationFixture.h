@@ -52,8 +52,11 @@ public:
         note(QStringLiteral("words:") + text, request);
     }
     void recordSoundError(const QString &) override { }
+    bool speaksOnDoubleClick() const override { return onDoubleClick; }
+    void setSoundSuppressed(bool) override { }
 
     QStringList said;
+    bool onDoubleClick = true;
 
 private:
     void note(const QString &what, Request request)

@@ -5,6 +5,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/IniFile.h"
+#include "session/ExerciseRunner.h"
 #include "translation/OutsideDictionary.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationPanel.h"
@@ -158,6 +159,30 @@ private Q_SLOTS:
         action(w, QStringLiteral("N252"))->setChecked(false);
         QTest::mouseDClick(window->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
         QVERIFY(!outside.isRunning(window));
+    }
+
+    void typingWindowsReachTheTranslator()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        TranslationPanel &panel = part<TranslationPanel>(w);
+        auto *hint = w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+        part<ExerciseRunner>(w).setHintText(QStringLiteral("cow, dog"));
+        w->show();
+        QApplication::setActiveWindow(w);
+        hint->setFocus();
+        hint->selectAll();
+        // Ctrl+F3 translates the selection word by word.
+        QTest::keyClick(hint, Qt::Key_F3, Qt::ControlModifier);
+        QCOMPARE(panel.words().words(), (QStringList { "dog", "cow" }));
+
+        // Ctrl+double click hands the word to the outside dictionary once the window selected it.
+        OutsideDictionary &outside = part<OutsideDictionary>(w);
+        QSignalSpy finished(&outside, &OutsideDictionary::finished);
+        QTest::mouseDClick(hint->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+        QTRY_VERIFY(outside.isRunning(hint));
+        QVERIFY(finished.wait(2000));
     }
 
     void wordsListClicksAndDoubleClicks()

@@ -234,6 +234,36 @@ private Q_SLOTS:
         s.panel->translate(QStringLiteral("cat"));
     }
 
+    void aDoubleClickedWordIsSaid_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("the window's own word: not translated again")
+            << true << QStringLiteral("cat") << QStringList { "words:cat forced" };
+        QTest::newRow("another word: option 5 applies")
+            << true << QStringLiteral(" milk ") << QStringList { "words:milk forced +5" };
+        QTest::newRow("option off") << false << QStringLiteral("cat") << QStringList {};
+        QTest::newRow("nothing selected") << true << QStringLiteral(" ") << QStringList {};
+    }
+    void aDoubleClickedWordIsSaid()
+    {
+        QFETCH(bool, option);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, said);
+        Setup s;
+        RecordingSpeaker speaker(s.panel.get());
+        speaker.onDoubleClick = option;
+        s.panel->setSpeakerLookup([&speaker]() -> WordSpeaker * { return &speaker; });
+        s.panel->translate(QStringLiteral("cat"));
+        const int window = int(s.captions().indexOf(QStringLiteral("cat")));
+        QVERIFY(window >= 0);
+        speaker.said.clear();
+        s.panel->speakDoubleClicked(window, selection);
+        QCOMPARE(speaker.said, said);
+        QVERIFY(s.panel->translateAfterSpeaking());
+    }
+
     void aWordAskedForWhileHiddenIsShownWithThePanel()
     {
         Setup s;

@@ -6,6 +6,7 @@
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/TextOptionsBar.h"
 #include "frame/AppContext.h"
+#include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/KeyboardLayout.h"
@@ -155,6 +156,10 @@ void SessionModule::build(AppContext &context)
     m_runner = new ExerciseRunner(parts, window);
     m_runner->slowWordSource = [this](const QStringList &speeds) {
         return m_wordSpeedWindow ? m_wordSpeedWindow->fillWordList(speeds) : m_slowWords->slowWords(speeds);
+    };
+    m_runner->quietSpeech = [ctx = &context](bool quiet) {
+        if (WordSpeaker *speaker = ctx->find<WordSpeaker>())
+            speaker->setSoundSuppressed(quiet);
     };
     context.publish(m_runner);
 

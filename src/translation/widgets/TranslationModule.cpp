@@ -32,15 +32,64 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString kTransl = QStringLiteral("TRANSL");
+
+// A double click with Ctrl held in the typing windows belongs to the outside dictionary program.
+class CtrlDoubleClickWatcher : public QObject
+{
+public:
+    using Handler = std::function<void(QTextEdit *, bool withAlt)>;
+    CtrlDoubleClickWatcher(QObject *parent, Handler handler)
+        : QObject(parent)
+        , m_handler(std::move(handler))
+    { }
+
+    void watch(QTextEdit *edit)
+    {
+        if (!edit)
+            return;
+        edit->viewport()->installEventFilter(this);
+        m_edits.append(edit);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const Qt::KeyboardModifiers modifiers = static_cast<QMouseEvent *>(event)->modifiers();
+        if (!(modifiers & Qt::ControlModifier))
+            return false;
+        for (const QPointer<QTextEdit> &edit : std::as_const(m_edits)) {
+            if (!edit || edit->viewport() != watched)
+                continue;
+            // The window selects the word after this filter; the keys go out once it has.
+            QPointer<QTextEdit> target = edit;
+            const bool withAlt = modifiers & Qt::AltModifier;
+            QTimer::singleShot(0, this, [this, target, withAlt] {
+                if (target)
+                    m_handler(target, withAlt);
+            });
+        }
+        return false;
+    }
+
+private:
+    Handler m_handler;
+    QList<QPointer<QTextEdit>> m_edits;
+};
 constexpr int kDefaultFull = 150;
 
 QString dicFolder(const AppContext &context)
@@ -262,6 +311,27 @@ void TranslationModule::build(AppContext &context)
 
 void TranslationModule::connect(AppContext &context)
 {
+    // The input, hint and description windows: Ctrl+F3 translates their selection, and a double click
+    // with Ctrl in the two typing windows goes to the outside dictionary.
+    auto *watcher = new CtrlDoubleClickWatcher(
+        context.window, [this](QTextEdit *edit, bool withAlt) { handToOutsideDictionary(edit, withAlt); });
+    for (const char *name : { "JvRichEdit0", "JvRichEdit1", "JvRichEditUp1" }) {
+        auto *edit = context.window->findChild<QTextEdit *>(QLatin1String(name));
+        if (!edit)
+            continue;
+        if (qstrcmp(name, "JvRichEditUp1") != 0)
+            watcher->watch(edit);
+        auto *translate = new QAction(QStringLiteral("Перевести выделенное"), edit);
+        translate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+        translate->setShortcutContext(Qt::WidgetShortcut);
+        edit->addAction(translate);
+        QPointer<QTextEdit> source = edit;
+        QObject::connect(translate, &QAction::triggered, m_panel, [this, source] {
+            if (source)
+                m_panel->translateSelection(source->textCursor().selectedText());
+        });
+    }
+
     // The keyboard picture took the lower panel back (F9): the panel is no longer meant to show,
     // and the height it had is kept for its current view.
     if (auto *picture = context.find<KeyboardPictureState>()) {
@@ -302,14 +372,8 @@ TranslationPanelWidget *TranslationModule::panelWidget()
         rtf::writeFile(dicFolder(*m_context) + dicfiles::kSymbols, *m_widget->symbols()->document());
     });
     QObject::connect(
-        w, &TranslationPanelWidget::outsideDictionaryRequested, w, [this](QWidget *window, bool withAlt) {
-            if (!(withAlt ? m_ctrlInsIns : m_ctrlCC)->isChecked())
-                return;
-            if (withAlt)
-                if (auto *edit = qobject_cast<QTextEdit *>(window))
-                    QGuiApplication::clipboard()->setText(edit->textCursor().selectedText());
-            m_outside->start(window, withAlt);
-        });
+        w, &TranslationPanelWidget::outsideDictionaryRequested, w,
+        [this](QWidget *window, bool withAlt) { handToOutsideDictionary(window, withAlt); });
 
     QObject::connect(w, &TranslationPanelWidget::selectionFontRequested, w, [this] {
         if (const auto font = m_context->services.prompts->chooseFont(QString(), m_widget->selectionFont()))
@@ -467,6 +531,16 @@ EditDictionaryDialog *TranslationModule::editor()
     return m_editor;
 }
 
+void TranslationModule::handToOutsideDictionary(QWidget *window, bool withAlt)
+{
+    if (!(withAlt ? m_ctrlInsIns : m_ctrlCC)->isChecked())
+        return;
+    if (withAlt)
+        if (auto *edit = qobject_cast<QTextEdit *>(window))
+            QGuiApplication::clipboard()->setText(edit->textCursor().selectedText());
+    m_outside->start(window, withAlt);
+}
+
 bool TranslationModule::edit()
 {
     EditDictionaryDialog *dialog = editor();
@@ -502,7 +576,7 @@ void TranslationModule::copyToHint(const QString &word, const QString &line, boo
     if (!hint || !runner)
         return;
     const QString addition = TranslationPanel::hintAddition(word, line, withTranslation);
-    runner->setHintText(TranslationPanel::appendToHint(hint->toPlainText(), addition));
+    runner->setHintText(TranslationPanel::appendToHint(runner->hintText(), addition));
 }
 
 void TranslationModule::togglePicture()

@@ -41,6 +41,8 @@ public:
     bool edit();
     void saveShortDictionary();
     void copyToHint(const QString &word, const QString &line, bool withTranslation);
+    // A Ctrl+double-clicked word goes to the outside dictionary program (when that kind is allowed).
+    void handToOutsideDictionary(QWidget *window, bool withAlt);
 
     // Heights remembered for the full and the compact view (0: none).
     int fullHeight() const { return m_fullHeight; }

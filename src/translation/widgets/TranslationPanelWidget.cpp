@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -693,11 +695,21 @@ bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        for (QTextBrowser *edit : std::as_const(m_windows)) {
-            if (watched == edit->viewport() && (mouse->modifiers() & Qt::ControlModifier)) {
+        for (qsizetype i = 0; i < m_windows.size(); ++i) {
+            QTextBrowser *edit = m_windows[i];
+            if (watched != edit->viewport())
+                continue;
+            if (mouse->modifiers() & Qt::ControlModifier) {
                 Q_EMIT outsideDictionaryRequested(edit, mouse->modifiers() & Qt::AltModifier);
                 return false;
             }
+            // The window selects the word itself after this filter; it is read once that is done.
+            QPointer<QTextBrowser> target = edit;
+            QTimer::singleShot(0, this, [this, target, i] {
+                if (target)
+                    m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
+            });
+            return false;
         }
     }
     if (type == QEvent::KeyPress) {
