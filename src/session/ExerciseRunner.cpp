@@ -88,6 +88,7 @@ void ExerciseRunner::startExercise(int index, const QString &description)
 
     Q_EMIT statusTextRequested(QString());
     Q_EMIT executionPageRequested();
+    Q_EMIT exerciseShown(number);
     session->highlightNextWord(false, true);
     Q_EMIT inputFocusRequested();
 }
@@ -161,6 +162,7 @@ void ExerciseRunner::lineExerciseStarted(int number)
     setRunningExercise(number);
     Q_EMIT statusTextRequested(QStringLiteral("Файл: ") + m_currentFile);
     Q_EMIT executionPageRequested();
+    Q_EMIT exerciseShown(number);
     m_p.session->highlightNextWord(false, true);
     Q_EMIT inputFocusRequested();
 }

@@ -92,6 +92,8 @@ Q_SIGNALS:
     void currentFileChanged(const QString &path);
     void statusTextRequested(const QString &text);
     void executionPageRequested();
+    // A started exercise has its text in place and its page shown; its first word comes next.
+    void exerciseShown(int number);
     // The input window should have the focus when its page is shown.
     void inputFocusRequested();
     void exerciseFinished(const ResultRow &row);

@@ -215,6 +215,56 @@ private Q_SLOTS:
         action(w, QStringLiteral("N151"))->trigger();
         QCOMPARE(part<WordLists>(w).list(WordLists::TranslationErrors), errors);
     }
+    void onlyTheWindowsOfWordsGiveTranslationErrors()
+    {
+        AppFixture f;
+        MainWindow *w = openDrill(f);
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        auto *symbols = w->findChild<QTextEdit *>(QStringLiteral("RichEditSimv"));
+        QVERIFY(symbols);
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        symbols->setPlainText(QStringLiteral("cat"));
+        symbols->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), symbols);
+        symbols->selectAll();
+        action(w, QStringLiteral("N151"))->trigger();
+        QCOMPARE(part<WordLists>(w).list(WordLists::TranslationErrors), QStringList {});
+    }
+
+    void anOrdinaryExerciseSwitchesTheDrillOff()
+    {
+        AppFixture f;
+        MainWindow *w = openDrill(f);
+        action(w, QStringLiteral("N141"))->trigger();
+        QVERIFY(part<TranslationDrill>(w).choiceShown());
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        QVERIFY(!part<TranslationDrill>(w).choiceShown());
+        QVERIFY(!action(w, QStringLiteral("N141"))->isChecked());
+    }
+
+    void ctrlFInTheHintFindsWithTheSelection()
+    {
+        AppFixture f;
+        MainWindow *w = openDrill(f);
+        QTextEdit *hint = w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+        w->show();
+        QApplication::setActiveWindow(w);
+        hint->setFocus();
+        QTextCursor c = hint->textCursor();
+        c.setPosition(4);
+        c.setPosition(7, QTextCursor::KeepAnchor);
+        hint->setTextCursor(c);
+        QTest::keyClick(hint, Qt::Key_F, Qt::ControlModifier);
+        auto *dialog = w->findChild<FindTextDialog *>(QStringLiteral("TFormFind"));
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->textField()->currentText(), QStringLiteral("cat"));
+        // Searching moves on to the next "cat" after the selection; there is none, so it offers the start.
+        f.prompts.push(true);
+        dialog->findChild<QPushButton *>()->click();
+        QCOMPARE(hint->textCursor().selectionStart(), 4);
+    }
+
     void theGridKeysAndHistoriesSurviveARestart()
     {
         AppFixture f;

@@ -10,6 +10,7 @@
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "session/ExerciseRunner.h"
 #include "session/TypingSession.h"
 #include "session/TypingTimer.h"
 #include "settings/SettingsTable.h"
@@ -26,7 +27,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -158,6 +159,28 @@ void DrillModule::build(AppContext &context)
 
 void DrillModule::connect(AppContext &context)
 {
+    // The drill belongs to the pupil's own files: starting an ordinary exercise switches it off.
+    if (auto *runner = context.find<ExerciseRunner>()) {
+        QObject::connect(runner, &ExerciseRunner::exerciseShown, m_drill, [this](int number) {
+            if (number < 99 && m_drill->choiceShown())
+                toggleGrid();
+        });
+    }
+    // The typing and description windows find with their selection already in the search field.
+    for (const char *name : { "JvRichEdit0", "JvRichEdit1", "JvRichEditUp1" }) {
+        auto *edit = context.window ? context.window->findChild<QTextEdit *>(QLatin1String(name)) : nullptr;
+        if (!edit)
+            continue;
+        auto *find = new QAction(QStringLiteral("Найти..."), edit);
+        find->setObjectName(QStringLiteral("NFind"));
+        find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        find->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(find, &QAction::triggered, edit, [this, edit] {
+            const QString selected = edit->textCursor().selectedText();
+            openFindText(edit, selected.section(QChar::ParagraphSeparator, 0, 0));
+        });
+        edit->addAction(find);
+    }
     if (context.lowerPanel && context.lowerPanel->lowerPanel()) {
         QWidget *host = context.lowerPanel->lowerPanel();
         host->installEventFilter(new PanelWatcher(this, host));
@@ -214,11 +237,12 @@ void DrillModule::findRowsNext()
         m_findRows->findNext();
 }
 
-void DrillModule::openFindText(QTextEdit *target)
+void DrillModule::openFindText(QTextEdit *target, const QString &initialText)
 {
     if (!m_findText)
         m_findText = new FindTextDialog(&m_textHistory, m_context->services.prompts, m_context->window);
     m_findText->setTarget(target);
+    m_findText->setInitialText(initialText);
     m_findText->show();
 }
 
@@ -545,6 +569,9 @@ void DrillModule::onRightPicked(const QString &word)
         if (auto *dictionary = m_context->find<ShortDictionary>())
             dictionary->findShortTranslation(word, false);
     }
+    // The picture window follows the answer.
+    if (auto *pictureTimer = m_context->window->findChild<QTimer *>(QStringLiteral("TimerPanelPer")))
+        pictureTimer->start();
 }
 
 void DrillModule::onRowWord(const QString &word, bool clicked)
@@ -569,13 +596,16 @@ void DrillModule::onRowWord(const QString &word, bool clicked)
 
 void DrillModule::selectionToErrors()
 {
-    QWidget *focus = QApplication::focusWidget();
-    QString text;
-    if (auto *edit = qobject_cast<QTextEdit *>(focus))
-        text = edit->textCursor().selectedText();
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus))
-        text = plain->textCursor().selectedText();
-    text = text.trimmed();
+    // Only the windows that show words to learn: the typing windows, the description, the translation
+    // windows and the abbreviations.
+    auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    if (!edit)
+        return;
+    static const QRegularExpression listed(
+        QStringLiteral("^(JvRichEdit0|JvRichEdit1|JvRichEditUp1|RichEditPer([1-9]|10)|RichEditAbbr)$"));
+    if (!listed.match(edit->objectName()).hasMatch())
+        return;
+    const QString text = edit->textCursor().selectedText().trimmed();
     if (!text.isEmpty())
         m_drill->recordResult(text, false);
 }

@@ -38,7 +38,7 @@ public:
     void openFindRows();
     void findRowsNext();
     void refreshFindNext();
-    void openFindText(QTextEdit *target);
+    void openFindText(QTextEdit *target, const QString &initialText = {});
     void findTextNext();
     // "Найти..." (Ctrl+F) and "Найти далее" (F3) on the translation panel's list and windows under root.
     void attachFindCommands(QWidget *root);

@@ -185,4 +185,9 @@ void FindTextDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     showHistory(m_text, *m_history);
+    if (!m_initial.isEmpty()) {
+        m_text->setEditText(m_initial);
+        m_text->lineEdit()->selectAll();
+        m_initial.clear();
+    }
 }

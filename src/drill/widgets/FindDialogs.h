@@ -53,6 +53,9 @@ public:
     FindTextDialog(findtext::History *history, Prompts *prompts, QWidget *parent = nullptr);
 
     void setTarget(QTextEdit *target) { m_target = target; }
+    // Shown with this text in the search field instead of an empty one (the typing windows offer their
+    // selection).
+    void setInitialText(const QString &text) { m_initial = text; }
     QComboBox *textField() const { return m_text; }
     QCheckBox *wholeWordBox() const { return m_wholeWord; }
     QCheckBox *matchCaseBox() const { return m_matchCase; }
@@ -73,4 +76,5 @@ private:
     QCheckBox *m_wholeWord;
     QCheckBox *m_matchCase;
     QString m_last;
+    QString m_initial;
 };
