@@ -232,6 +232,18 @@ private Q_SLOTS:
         QCOMPARE(part<WordLists>(w).list(WordLists::TranslationErrors), QStringList {});
     }
 
+    void theHeadingFollowsTheHiddenText()
+    {
+        AppFixture f;
+        MainWindow *w = openDrill(f);
+        action(w, QStringLiteral("N141"))->trigger();
+        QCOMPARE(grid(w)->item(0, 0)->text(), QStringLiteral(" « dog » - выбрать перевод: (Ctrl+№)"));
+        action(w, QStringLiteral("N188"))->trigger();
+        QCOMPARE(grid(w)->item(0, 0)->text(), QStringLiteral(" « ? » - выбрать перевод: (Ctrl+№)"));
+        action(w, QStringLiteral("N188"))->trigger();
+        QCOMPARE(grid(w)->item(0, 0)->text(), QStringLiteral(" « dog » - выбрать перевод: (Ctrl+№)"));
+    }
+
     void anOrdinaryExerciseSwitchesTheDrillOff()
     {
         AppFixture f;

@@ -1,5 +1,6 @@
 #include "drill/widgets/DrillModule.h"
 
+#include "appearance/Appearance.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
 #include "drill/TranslationDrill.h"
@@ -296,6 +297,10 @@ void DrillModule::installGrid()
     m_grid = new ChoiceGrid(m_drill);
     m_grid->hide();
     QObject::connect(m_grid, &ChoiceGrid::positionClicked, m_grid, [this](int p) { onClicked(p); });
+    if (Appearance *appearance = m_context->find<Appearance>()) {
+        m_grid->setDarkScheme(appearance->dark());
+        QObject::connect(appearance, &Appearance::darkChanged, m_grid, &ChoiceGrid::setDarkScheme);
+    }
 
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("Splitter5"));
@@ -533,13 +538,14 @@ void DrillModule::onWordHighlighted(const QString &word, int start)
         m_drill->clearRows();
         return;
     }
+    // The heading follows the hidden-text mode even when the highlight is only redrawn for it.
+    if (TypingSession *session = m_context->find<TypingSession>())
+        m_drill->setHiddenText(session->options().hidden);
     // A redraw of the same highlight (colour scheme, font, hidden text) keeps the rows and the answer.
     if (word == m_filledWord && start == m_filledStart)
         return;
     m_filledWord = word;
     m_filledStart = start;
-    if (TypingSession *session = m_context->find<TypingSession>())
-        m_drill->setHiddenText(session->options().hidden);
     m_drill->fillFor(word);
 }
 
