@@ -198,12 +198,13 @@ void MainWindow::buildToolBar()
     m_speechPanel->setObjectName(QStringLiteral("Panel9"));
     new QHBoxLayout(m_speechPanel);
     m_speechPanel->layout()->setContentsMargins(0, 0, 0, 0);
-    tb->addWidget(m_speechPanel);
+    m_speechPanelAction = tb->addWidget(m_speechPanel);
 }
 
 void MainWindow::buildMenus()
 {
     m_actions = new ActionRegistry(menuBar(), this);
+    m_actions->setToolBar(findChild<QToolBar *>(QStringLiteral("ToolBar1")), m_speechPanelAction);
     QMenu *file = m_actions->menu(QStringLiteral("N1"));
     QMenu *edit = m_actions->menu(QStringLiteral("N2"));
     QMenu *view = m_actions->menu(QStringLiteral("N3"));

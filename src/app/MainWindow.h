@@ -123,6 +123,7 @@ private:
     QAction *m_ruAction = nullptr;
     QAction *m_enAction = nullptr;
     QWidget *m_speechPanel = nullptr;
+    QAction *m_speechPanelAction = nullptr;
     HelpViewer *m_help = nullptr;
     QList<std::function<void(Page)>> m_pageShownHandlers;
     QString m_currentFile;

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -130,6 +131,10 @@ private Q_SLOTS:
         QCOMPARE(f.w->lowerPanelHeight(), 150);
         QCOMPARE(f.shownIcon(), QStringLiteral("shown"));
         QCOMPARE(f.enabled(), (QList<bool> { true, false, true }));
+        // The four commands stand on the tool bar too.
+        const QList<QAction *> onToolBar = f.w->findChild<QToolBar *>(QStringLiteral("ToolBar1"))->actions();
+        for (const char *name : { "ActionHSKL", "ActionRSL", "ActionRKP", "ActionRKS" })
+            QVERIFY2(onToolBar.contains(f.action(name)), name);
 
         f.openDialogAt(5);
         QCOMPARE(f.dialog()->windowTitle(), QStringLiteral("Рисунки клавиатур"));

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m_window(window)
 {
@@ -56,4 +57,16 @@ void ActionRegistry::adopt(QMenu *menu, QAction *a)
 void ActionRegistry::addToBar(QAction *a)
 {
     m_bar->addAction(a);
+}
+
+void ActionRegistry::setToolBar(QToolBar *bar, QAction *before)
+{
+    m_toolBar = bar;
+    m_toolBarEnd = before;
+}
+
+void ActionRegistry::addToToolBar(QAction *a)
+{
+    if (m_toolBar)
+        m_toolBar->insertAction(m_toolBarEnd, a);
 }

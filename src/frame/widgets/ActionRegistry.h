@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QToolBar;
 class QWidget;
 
 // Builds the main menu bar and keeps its actions by object name, so the rest of
@@ -26,10 +27,15 @@ public:
     void adopt(QMenu *menu, QAction *action);
     // An item of the menu bar itself (the hidden-text warning).
     void addToBar(QAction *action);
+    // The main tool bar; features' buttons go in before `before` (the speech options strip).
+    void setToolBar(QToolBar *bar, QAction *before);
+    void addToToolBar(QAction *action);
 
 private:
     QMenuBar *m_bar;
     QWidget *m_window;
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_toolBarEnd = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
 };

@@ -79,6 +79,7 @@ void PicturesModule::build(AppContext &context)
             = actions->add(view, QLatin1String(c.name), QString::fromUtf8(c.caption), QLatin1String(c.key));
         a->setToolTip(QString::fromUtf8(c.hint));
         a->setStatusTip(QString::fromUtf8(c.hint));
+        actions->addToToolBar(a);
         *c.action = a;
     }
     // On a tool bar the dialog's command reads without the dots.

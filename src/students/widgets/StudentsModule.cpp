@@ -52,6 +52,13 @@ void StudentsModule::switchTo(const QString &name)
             edit->clear();
     }
     host.loadStudentData(name);
+    // The new pupil's lower panel stays closed off the typing page.
+    LowerPanelHost *panel = m_context->lowerPanel;
+    if (panel && m_context->pages && m_context->pages->currentPage() != Page::Execution
+        && panel->lowerPanelHeight() >= LowerPanelHost::MinimumHeight && m_context->actions) {
+        if (QAction *keyboard = m_context->actions->action(QStringLiteral("ActionHSKL")))
+            keyboard->trigger();
+    }
 }
 
 void StudentsModule::firstShown()
