@@ -14,7 +14,7 @@ cmake --build --preset fuzz --parallel "$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_ini fuzz_textfiles fuzz_rtf fuzz_dsl fuzz_index fuzz_students fuzz_exercise_text fuzz_stats)
+    targets=(fuzz_ini fuzz_textfiles fuzz_rtf fuzz_dsl fuzz_index fuzz_students fuzz_exercise_text fuzz_stats fuzz_short)
 fi
 
 seed() { # target, files...
@@ -32,6 +32,12 @@ seed fuzz_rtf tests/platform/fixtures/rtf/* data/program/Sys/upr1.up data/progra
 seed fuzz_dsl tests/dictionary/fixtures/*.txt
 seed fuzz_exercise_text data/program/Sys/upr1.up data/program/Sys/upr98.up data/program/Sys/upr50.up
 mkdir -p build-fuzz/seeds/fuzz_index build-fuzz/seeds/fuzz_students build-fuzz/seeds/fuzz_stats
+# The head of the converted short dictionary, when a build made it: words, a NUL, their lines.
+mkdir -p build-fuzz/seeds/fuzz_short
+dic=build/Daktilon/Dic/En-Ru-Lexaru_dic
+if [ -f "$dic.txt" ] && [ -f "${dic}2.txt" ]; then
+    { head -n 300 "$dic.txt"; printf '\0'; head -n 300 "${dic}2.txt"; } >build-fuzz/seeds/fuzz_short/shipped_head
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
