@@ -9,7 +9,8 @@ GameLauncher::GameLauncher(Shell *shell, ProgramFolder folder)
 
 QString GameLauncher::gamesSite()
 {
-    return QStringLiteral("https://daktilon.example/games/");
+    // A search rather than one site: typing games come and go, a search always finds the current ones.
+    return QStringLiteral("https://duckduckgo.com/?q=%D0%B8%D0%B3%D1%80%D1%8B+%D0%B4%D0%BB%D1%8F+%D1%82%D1%80%D0%B5%D0%BD%D0%B8%D1%80%D0%BE%D0%B2%D0%BA%D0%B8+%D1%81%D0%BB%D0%B5%D0%BF%D0%BE%D0%B9+%D0%BF%D0%B5%D1%87%D0%B0%D1%82%D0%B8+%D0%BE%D0%BD%D0%BB%D0%B0%D0%B9%D0%BD");
 }
 
 QString GameLauncher::programPath() const

@@ -17,7 +17,8 @@
 
 QString GymnasticsModule::videoLink()
 {
-    return QStringLiteral("https://daktilon.example/video/gymnastics/");
+    // A video search: the exercises are shown by many teachers and single videos disappear.
+    return QStringLiteral("https://www.youtube.com/results?search_query=%D0%B3%D0%B8%D0%BC%D0%BD%D0%B0%D1%81%D1%82%D0%B8%D0%BA%D0%B0+%D0%B4%D0%BB%D1%8F+%D0%BF%D0%B0%D0%BB%D1%8C%D1%86%D0%B5%D0%B2+%D1%80%D1%83%D0%BA");
 }
 
 void GymnasticsModule::build(AppContext &context)
