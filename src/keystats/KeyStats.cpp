@@ -31,9 +31,10 @@ KeyTotals &KeyTotals::operator+=(const KeyTotals &o)
     return *this;
 }
 
-KeyStats::KeyStats(Clock *clock, QObject *parent) : QObject(parent), m_clock(clock)
-{
-}
+KeyStats::KeyStats(Clock *clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{ }
 
 void KeyStats::keyTyped(QChar expected, QChar typed)
 {
@@ -203,12 +204,12 @@ QStringList KeyStats::toLines() const
                 if (t.empty())
                     continue;
                 lines.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                        .arg(languageCode(l), QLatin1StringView(keys()[k].name))
-                        .arg(shift ? 1 : 0)
-                        .arg(t.presses)
-                        .arg(t.errors)
-                        .arg(t.timeMs)
-                        .arg(t.timed));
+                                 .arg(languageCode(l), QLatin1StringView(keys()[k].name))
+                                 .arg(shift ? 1 : 0)
+                                 .arg(t.presses)
+                                 .arg(t.errors)
+                                 .arg(t.timeMs)
+                                 .arg(t.timed));
             }
         }
     }
@@ -234,7 +235,8 @@ int KeyStats::addLines(const QStringList &lines)
             continue;
         }
         const Language l = ru ? Language::Russian : Language::English;
-        m_totals[index(l, key, *shift == 1)] += KeyTotals { quint32(*presses), quint32(*errors), *time, quint32(*timed) };
+        m_totals[index(l, key, *shift == 1)]
+            += KeyTotals { quint32(*presses), quint32(*errors), *time, quint32(*timed) };
     }
     return skipped;
 }

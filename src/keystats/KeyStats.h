@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <functional>
 
@@ -59,8 +58,8 @@ public:
     bool isEmpty() const;
     // The weakest keys among those `allowed` accepts: highest error share first, then the slower;
     // keys pressed fewer than minPresses times come only when too few others have been pressed.
-    QList<int> weakestKeys(Language l, int count, const std::function<bool(int key)> &allowed,
-        quint32 minPresses = 5) const;
+    QList<int> weakestKeys(
+        Language l, int count, const std::function<bool(int key)> &allowed, quint32 minPresses = 5) const;
 
     // Forgets every total (the command asks the pupil first).
     void clear();
@@ -89,10 +88,7 @@ Q_SIGNALS:
 
 private:
     static constexpr int SlotCount = keyboard::LanguageCount * 2 * 64;
-    static int index(Language l, int key, bool shift)
-    {
-        return (int(l) * 64 + key) * 2 + (shift ? 1 : 0);
-    }
+    static int index(Language l, int key, bool shift) { return (int(l) * 64 + key) * 2 + (shift ? 1 : 0); }
     // A press of the key (and of its Shift); elapsed -1 when it has no time.
     void countPress(Language l, keyboard::Stroke s, bool wrong, qint64 elapsed);
     // An error without a press: the character was erased.

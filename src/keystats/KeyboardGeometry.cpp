@@ -112,15 +112,24 @@ const StrokeTable &strokes(Language l)
 QString fingerName(Finger finger)
 {
     switch (finger) {
-    case Finger::LeftPinky: return QStringLiteral("Левый мизинец");
-    case Finger::LeftRing: return QStringLiteral("Левый безымянный");
-    case Finger::LeftMiddle: return QStringLiteral("Левый средний");
-    case Finger::LeftIndex: return QStringLiteral("Левый указательный");
-    case Finger::Thumb: return QStringLiteral("Большие пальцы");
-    case Finger::RightIndex: return QStringLiteral("Правый указательный");
-    case Finger::RightMiddle: return QStringLiteral("Правый средний");
-    case Finger::RightRing: return QStringLiteral("Правый безымянный");
-    case Finger::RightPinky: return QStringLiteral("Правый мизинец");
+    case Finger::LeftPinky:
+        return QStringLiteral("Левый мизинец");
+    case Finger::LeftRing:
+        return QStringLiteral("Левый безымянный");
+    case Finger::LeftMiddle:
+        return QStringLiteral("Левый средний");
+    case Finger::LeftIndex:
+        return QStringLiteral("Левый указательный");
+    case Finger::Thumb:
+        return QStringLiteral("Большие пальцы");
+    case Finger::RightIndex:
+        return QStringLiteral("Правый указательный");
+    case Finger::RightMiddle:
+        return QStringLiteral("Правый средний");
+    case Finger::RightRing:
+        return QStringLiteral("Правый безымянный");
+    case Finger::RightPinky:
+        return QStringLiteral("Правый мизинец");
     }
     return {};
 }

@@ -2,12 +2,11 @@
 
 #include "platform/KeyboardLayout.h"
 
+#include <QAnyStringView>
 #include <QChar>
 #include <QRectF>
 #include <QString>
-#include <QAnyStringView>
 #include <QStringView>
-
 #include <span>
 
 // The main block of a standard keyboard as the key statistics draw and count it: where each key
@@ -18,7 +17,17 @@ namespace keyboard {
 using Language = KeyboardLayout::Language;
 inline constexpr int LanguageCount = 2;
 
-enum class Finger { LeftPinky, LeftRing, LeftMiddle, LeftIndex, Thumb, RightIndex, RightMiddle, RightRing, RightPinky };
+enum class Finger {
+    LeftPinky,
+    LeftRing,
+    LeftMiddle,
+    LeftIndex,
+    Thumb,
+    RightIndex,
+    RightMiddle,
+    RightRing,
+    RightPinky
+};
 inline constexpr int FingerCount = 9;
 QString fingerName(Finger finger);
 inline bool leftHand(Finger f)
@@ -29,10 +38,10 @@ inline bool leftHand(Finger f)
 struct KeyCap
 {
     const char *name; // the XKB name ("AC01"), which the statistics file uses
-    quint32 code;     // xkb keycode of a character key; 0 for the others
+    quint32 code; // xkb keycode of a character key; 0 for the others
     float x, y, width;
     Finger finger;
-    bool counted;     // key statistics are kept for it (Tab, Caps Lock and Backspace are only drawn)
+    bool counted; // key statistics are kept for it (Tab, Caps Lock and Backspace are only drawn)
 };
 
 std::span<const KeyCap> keys();

@@ -25,7 +25,7 @@ struct Candidate
 {
     QString word;
     double density = 0; // weak letters per letter
-    int order = 0;      // its place in the source list
+    int order = 0; // its place in the source list
 };
 
 } // namespace

@@ -61,7 +61,8 @@ private Q_SLOTS:
         QFETCH(QString, keyName);
         QFETCH(int, hue);
         MapRig rig;
-        rig.map.setMeasure(meanTime ? KeyboardHeatMap::Measure::MeanTime : KeyboardHeatMap::Measure::ErrorShare);
+        rig.map.setMeasure(
+            meanTime ? KeyboardHeatMap::Measure::MeanTime : KeyboardHeatMap::Measure::ErrorShare);
         rig.map.setDark(dark);
         const int k = keyboard::keyNamed(keyName);
 

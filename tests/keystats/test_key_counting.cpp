@@ -73,7 +73,8 @@ private Q_SLOTS:
 
         QTest::newRow("typed right") << "фыва олдж" << true << false << "фыва "
                                      << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1",
-                                            "ru AC03 0 1 0 200 1", "ru AC04 0 1 0 200 1", "ru SPCE 0 1 0 200 1" };
+                                            "ru AC03 0 1 0 200 1", "ru AC04 0 1 0 200 1",
+                                            "ru SPCE 0 1 0 200 1" };
         QTest::newRow("wrong в") << "фыва олдж" << true << false << "фыуа "
                                  << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1",
                                         "ru AC03 0 1 1 200 1", "ru AC04 0 1 0 200 1", "ru SPCE 0 1 0 200 1" };
@@ -90,26 +91,30 @@ private Q_SLOTS:
                                                       "ru AC03 0 2 1 400 2", "ru AC04 0 2 1 400 2" };
         // A capital of the left hand is typed with the right Shift.
         QTest::newRow("Shift") << "Фыва" << true << false << "Фы"
-                               << QStringList { "ru AC01 1 1 0 0 0", "ru AC02 0 1 0 200 1", "ru RTSH 0 1 0 0 0" };
-        QTest::newRow("Shift missed") << "Фыва" << true << false << "фы"
-                                      << QStringList { "ru AC01 1 1 1 0 0", "ru AC02 0 1 0 200 1", "ru RTSH 0 1 1 0 0" };
+                               << QStringList { "ru AC01 1 1 0 0 0", "ru AC02 0 1 0 200 1",
+                                      "ru RTSH 0 1 0 0 0" };
+        QTest::newRow("Shift missed")
+            << "Фыва" << true << false << "фы"
+            << QStringList { "ru AC01 1 1 1 0 0", "ru AC02 0 1 0 200 1", "ru RTSH 0 1 1 0 0" };
         // The ЙЦУКЕН comma is Shift with the key right of «ю»; the left Shift goes with it.
-        QTest::newRow("Russian comma") << "да, нет" << true << false << "да, "
-                                       << QStringList { "ru AC04 0 1 0 200 1", "ru AC09 0 1 0 0 0",
-                                              "ru LFSH 0 1 0 0 0", "ru AB10 1 1 0 200 1", "ru SPCE 0 1 0 200 1" };
-        QTest::newRow("English exercise") << "dog, cat" << true << true << "dog, "
-                                          << QStringList { "en AD09 0 1 0 200 1", "en AC03 0 1 0 0 0",
-                                                 "en AC05 0 1 0 200 1", "en AB08 0 1 0 200 1", "en SPCE 0 1 0 200 1" };
+        QTest::newRow("Russian comma")
+            << "да, нет" << true << false << "да, "
+            << QStringList { "ru AC04 0 1 0 200 1", "ru AC09 0 1 0 0 0", "ru LFSH 0 1 0 0 0",
+                   "ru AB10 1 1 0 200 1", "ru SPCE 0 1 0 200 1" };
+        QTest::newRow("English exercise")
+            << "dog, cat" << true << true << "dog, "
+            << QStringList { "en AD09 0 1 0 200 1", "en AC03 0 1 0 0 0", "en AC05 0 1 0 200 1",
+                   "en AB08 0 1 0 200 1", "en SPCE 0 1 0 200 1" };
         // A Latin letter is counted on the US layout even while Russian is active.
-        QTest::newRow("letter chooses its layout") << "ok" << true << false << "ok"
-                                                   << QStringList { "en AD09 0 1 0 0 0", "en AC08 0 1 0 200 1" };
-        QTest::newRow("line end is Enter") << "фы\nва" << true << false << "фы\r"
-                                           << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1",
-                                                  "ru RTRN 0 1 0 200 1" };
+        QTest::newRow("letter chooses its layout")
+            << "ok" << true << false << "ok" << QStringList { "en AD09 0 1 0 0 0", "en AC08 0 1 0 200 1" };
+        QTest::newRow("line end is Enter")
+            << "фы\nва" << true << false << "фы\r"
+            << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1", "ru RTRN 0 1 0 200 1" };
         // Past the word's end one separator is expected; further keys are nobody's.
-        QTest::newRow("keys past the word") << "фы ва" << true << false << "фыыы "
-                                            << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1",
-                                                   "ru SPCE 0 1 1 200 1" };
+        QTest::newRow("keys past the word")
+            << "фы ва" << true << false << "фыыы "
+            << QStringList { "ru AC01 0 1 0 0 0", "ru AC02 0 1 0 200 1", "ru SPCE 0 1 1 200 1" };
         // Without word order no word is expected, so nothing is put on a key.
         QTest::newRow("word order off") << "фыва" << false << false << "фыва " << QStringList {};
     }
@@ -144,10 +149,11 @@ private Q_SLOTS:
     void weakestKeys()
     {
         KeyStats stats(nullptr);
-        QCOMPARE(stats.addLines({ "ru AC01 0 10 1 2000 10", "ru AC02 0 10 3 2000 10", "ru AC03 0 10 1 3000 10",
-                     "ru AC04 0 2 2 400 2", "ru SPCE 0 50 20 1000 50" }),
+        QCOMPARE(stats.addLines({ "ru AC01 0 10 1 2000 10", "ru AC02 0 10 3 2000 10",
+                     "ru AC03 0 10 1 3000 10", "ru AC04 0 2 2 400 2", "ru SPCE 0 50 20 1000 50" }),
             0);
-        const auto letters = [](int key) { return keyboard::keyCharacter(key, KeyStats::Language::Russian).isLetter(); };
+        const auto letters
+            = [](int key) { return keyboard::keyCharacter(key, KeyStats::Language::Russian).isLetter(); };
         QList<int> expected;
         for (const char *name : { "AC02", "AC03", "AC01", "AC04" })
             expected.append(keyboard::keyNamed(QLatin1StringView(name)));

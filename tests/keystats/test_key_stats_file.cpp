@@ -49,17 +49,25 @@ private Q_SLOTS:
         const QString good = QStringLiteral("ru AC01 0 10 2 1500 9");
         QTest::newRow("whole") << QStringList { good, "", "en AD01 1 3 1 600 3" }
                                << QStringList { good, "en AD01 1 3 1 600 3" } << 0;
-        QTest::newRow("unknown layout") << QStringList { "de AC01 0 1 0 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("unknown key") << QStringList { good, "ru XX01 0 1 0 0 0" } << QStringList { good } << 1;
-        QTest::newRow("key not counted") << QStringList { "ru BKSP 0 1 0 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("Shift not 0 or 1") << QStringList { "ru AC02 2 1 0 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("unknown layout")
+            << QStringList { "de AC01 0 1 0 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("unknown key") << QStringList { good, "ru XX01 0 1 0 0 0" } << QStringList { good }
+                                     << 1;
+        QTest::newRow("key not counted")
+            << QStringList { "ru BKSP 0 1 0 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("Shift not 0 or 1")
+            << QStringList { "ru AC02 2 1 0 0 0", good } << QStringList { good } << 1;
         QTest::newRow("negative") << QStringList { "ru AC02 0 -1 0 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("not a number") << QStringList { "ru AC02 0 1 x 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("field missing") << QStringList { "ru AC02 0 1 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("field too many") << QStringList { "ru AC02 0 1 0 0 0 0", good } << QStringList { good } << 1;
-        QTest::newRow("more timed than pressed") << QStringList { "ru AC02 0 1 0 400 2", good }
-                                                 << QStringList { good } << 1;
-        QTest::newRow("too large") << QStringList { "ru AC02 0 99999999999 0 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("not a number")
+            << QStringList { "ru AC02 0 1 x 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("field missing")
+            << QStringList { "ru AC02 0 1 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("field too many")
+            << QStringList { "ru AC02 0 1 0 0 0 0", good } << QStringList { good } << 1;
+        QTest::newRow("more timed than pressed")
+            << QStringList { "ru AC02 0 1 0 400 2", good } << QStringList { good } << 1;
+        QTest::newRow("too large") << QStringList { "ru AC02 0 99999999999 0 0 0", good }
+                                   << QStringList { good } << 1;
         QTest::newRow("garbage") << QStringList { "\x01\x02 мусор", good, "ru" } << QStringList { good } << 2;
     }
     void damagedLinesAreSkipped()

@@ -18,15 +18,18 @@ private Q_SLOTS:
         const QStringList frequent { "и  1791", "в  1510", "на  729", "она  500", "вода  300", "дав  200",
             "лада  150", "ода  120", "два  100", "Два  90", "вал  80", "дол  70" };
         // Densest in weak letters first; one-letter words and words without one are left out.
-        QTest::newRow("one weak letter") << frequent << "в" << "" << 10
-                                         << QStringList { "дав", "два", "вал", "вода" };
+        QTest::newRow("one weak letter") << frequent << "в"
+                                         << "" << 10 << QStringList { "дав", "два", "вал", "вода" };
         // Letters not taught rule a word out («вал», «лада», «дол»: no «л»).
-        QTest::newRow("only taught letters") << frequent << "в" << "вадо" << 10 << QStringList { "дав", "два", "вода" };
+        QTest::newRow("only taught letters") << frequent << "в"
+                                             << "вадо" << 10 << QStringList { "дав", "два", "вода" };
         // The weak letters take turns, weakest first: «на» and «она» are densest, yet «в» gets its word.
-        QTest::newRow("turns of the weak letters") << frequent << "вн" << "" << 2 << QStringList { "дав", "на" };
-        QTest::newRow("none qualifies") << frequent << "ж" << "" << 10 << QStringList {};
-        QTest::newRow("English") << QStringList { "dog", "cat", "good", "do", "go" } << "od" << "dgo" << 10
-                                 << QStringList { "do", "good", "dog", "go" };
+        QTest::newRow("turns of the weak letters") << frequent << "вн"
+                                                   << "" << 2 << QStringList { "дав", "на" };
+        QTest::newRow("none qualifies") << frequent << "ж"
+                                        << "" << 10 << QStringList {};
+        QTest::newRow("English") << QStringList { "dog", "cat", "good", "do", "go" } << "od"
+                                 << "dgo" << 10 << QStringList { "do", "good", "dog", "go" };
     }
     void pickedWords()
     {
@@ -42,8 +45,8 @@ private Q_SLOTS:
     // words it was chosen from.
     void drillTextOfTheFrequentWords()
     {
-        const QStringList words { "кот", "ток", "сок", "нос", "сон", "тон", "кто", "тот", "кит", "сито", "нота",
-            "стон", "скот", "кино", "сын", "нет", "стена", "снег", "рот", "торт" };
+        const QStringList words { "кот", "ток", "сок", "нос", "сон", "тон", "кто", "тот", "кит", "сито",
+            "нота", "стон", "скот", "кино", "сын", "нет", "стена", "снег", "рот", "торт" };
         const QString taught = QStringLiteral("котнсие");
         const QString weak = QStringLiteral("кс");
         const QString text = weakkeys::drillText(weakkeys::pickWords(words, weak, taught), 40);
@@ -59,10 +62,7 @@ private Q_SLOTS:
         }
     }
 
-    void lettersOfAText()
-    {
-        QCOMPARE(weakkeys::lettersOf(u"Фыва, олдж фыва!"), QStringLiteral("фываолдж"));
-    }
+    void lettersOfAText() { QCOMPARE(weakkeys::lettersOf(u"Фыва, олдж фыва!"), QStringLiteral("фываолдж")); }
 };
 
 QTEST_GUILESS_MAIN(TestWeakKeysText)

@@ -45,10 +45,11 @@ void KeyStatsModule::build(AppContext &context)
     m_context = &context;
     m_stats = new KeyStats(context.services.clock, context.window);
     context.publish(m_stats);
-    QObject::connect(m_stats, &KeyStats::damagedLinesSkipped, m_stats, [this](int count, const QString &path) {
-        m_context->status->setStatusText(
-            QStringLiteral("Пропущены повреждённые строки (%1) в файле %2").arg(count).arg(path));
-    });
+    QObject::connect(
+        m_stats, &KeyStats::damagedLinesSkipped, m_stats, [this](int count, const QString &path) {
+            m_context->status->setStatusText(
+                QStringLiteral("Пропущены повреждённые строки (%1) в файле %2").arg(count).arg(path));
+        });
 
     // The statistics page's tabs, as the word lists add theirs.
     auto *widget = context.window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));

@@ -18,7 +18,15 @@ class KeyStatsPanel : public QWidget
     Q_OBJECT
 public:
     // Columns of the key table; every figure sorts as a number.
-    enum Column { KeyColumn, PressesColumn, ErrorsColumn, ShareColumn, TimeColumn, FingerColumn, ColumnCount };
+    enum Column {
+        KeyColumn,
+        PressesColumn,
+        ErrorsColumn,
+        ShareColumn,
+        TimeColumn,
+        FingerColumn,
+        ColumnCount
+    };
 
     explicit KeyStatsPanel(const KeyStats &stats, QWidget *parent = nullptr);
 

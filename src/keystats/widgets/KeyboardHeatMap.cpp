@@ -9,7 +9,9 @@
 
 using namespace keyboard;
 
-KeyboardHeatMap::KeyboardHeatMap(const KeyStats &stats, QWidget *parent) : QWidget(parent), m_stats(stats)
+KeyboardHeatMap::KeyboardHeatMap(const KeyStats &stats, QWidget *parent)
+    : QWidget(parent)
+    , m_stats(stats)
 {
     setObjectName(QStringLiteral("keyStatsHeatMap"));
     setMouseTracking(true);
