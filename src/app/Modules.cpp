@@ -7,6 +7,7 @@
 #include "exercises/widgets/ExercisesModule.h"
 #include "game/widgets/GameModule.h"
 #include "gymnastics/widgets/GymnasticsModule.h"
+#include "keystats/widgets/KeyStatsModule.h"
 #include "lines/widgets/LinesModule.h"
 #include "pictures/widgets/PicturesModule.h"
 #include "session/widgets/SessionModule.h"
@@ -34,6 +35,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<PicturesModule>());
     modules.push_back(std::make_unique<GameModule>());
     modules.push_back(std::make_unique<GymnasticsModule>());
+    modules.push_back(std::make_unique<KeyStatsModule>());
     return modules;
 }
 
@@ -81,6 +83,7 @@ QStringList settingsLoadOrder()
         QStringLiteral("translation.lists"),
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
+        QStringLiteral("keystats.totals"),
         QStringLiteral("session.sessionLists"),
         QStringLiteral("gymnastics.show"),
         QStringLiteral("drill.font"),
@@ -114,6 +117,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("translation.lists"),
         QStringLiteral("translation.shortDictionary"),
         QStringLiteral("stats.wordLists"),
+        QStringLiteral("keystats.totals"),
         QStringLiteral("speech.voices"),
         QStringLiteral("drill.findHistories"),
         QStringLiteral("session.sessionLists"),

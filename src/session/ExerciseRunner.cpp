@@ -208,3 +208,30 @@ void ExerciseRunner::offerSlowWords(int count)
     Q_EMIT executionPageRequested();
     Q_EMIT inputFocusRequested();
 }
+
+void ExerciseRunner::startTextExercise(int number, const QString &text)
+{
+    TypingSession *session = m_p.session;
+    session->display().clearSkippedText();
+    session->sessionErrorWords.clear();
+    m_p.windows->clearInput();
+    setHintText(text);
+    setCurrentFile(QString());
+    setRunningExercise(number);
+    if (m_p.keyboard) {
+        const bool russian = isRussianLine(session->display().text());
+        m_p.keyboard->activate(russian ? KeyboardLayout::Language::Russian : KeyboardLayout::Language::English);
+        if (russian)
+            m_p.keyboard->storeReferenceName();
+    }
+    session->buildWordList();
+    if (session->options().autoShuffle)
+        session->shuffleWords();
+    if (session->options().wordOrder)
+        session->highlightNextWord(true, true);
+
+    Q_EMIT statusTextRequested(QString());
+    Q_EMIT executionPageRequested();
+    session->highlightNextWord(false, true);
+    Q_EMIT inputFocusRequested();
+}

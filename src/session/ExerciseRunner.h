@@ -61,6 +61,9 @@ public:
 
     // The entry chosen on the exercise page (its index) with its description's plain text.
     void startExercise(int index, const QString &description);
+    // An exercise whose text the program made rather than a description (a drill of its own),
+    // started as exercises 1–97 start; number is what it runs and is recorded as.
+    void startTextExercise(int number, const QString &text);
     void finishExercise();
     void clearInput();
     // Offers the slow words of the session for retyping, each `count` times.

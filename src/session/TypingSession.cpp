@@ -87,6 +87,7 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
         m_timer->startWordOnKey(key);
         m_timer->recordInterval(key, m_prevKey);
     }
+    Q_EMIT keyTyped(expectedKey(key, caret), key);
 
     if (isLineExercise() && m_opts.wholeParagraph && key == Enter) {
         const bool lastWordNext = allButLastTyped();
@@ -138,6 +139,29 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
     if (isLineExercise() && key == Enter && (!judged || found))
         Q_EMIT nextLineRequested();
     return false;
+}
+
+QChar TypingSession::expectedKey(QChar key, int caret) const
+{
+    const int start = m_display.markStart();
+    if (start < 0)
+        return {};
+    // How much of the current word stands before the caret; at most 64 characters are looked at,
+    // so a key costs the same however much has been typed.
+    int typed = 0;
+    while (typed < 64 && caret - typed > 0 && !isWordSeparator(m_input->characterAt(caret - typed - 1)))
+        ++typed;
+    if (key == Backspace) {
+        if (typed == 0)
+            return {};
+        --typed;
+    }
+    // Past the word one separator is expected, then nothing; the text's end expects nothing.
+    const QString &t = m_display.text();
+    const int at = start + typed;
+    if (at > m_display.markEnd() || at >= t.size())
+        return {};
+    return isLineBreak(t[at]) ? Enter : t[at];
 }
 
 QString TypingSession::inputTail(int caret) const

@@ -129,6 +129,10 @@ Q_SIGNALS:
     // A word became the word to type (highlighted at start in the hint text).
     void currentWordHighlighted(const QString &word, int start);
     void sessionReset();
+    // Every key of the input window before it is judged: the character the hint expects there (for
+    // a Backspace, the one expected at the place it erases; null while no word is marked or the
+    // caret is past the word's end) and the key itself.
+    void keyTyped(QChar expected, QChar typed);
 
 private:
     bool isLineExercise() const { return ::isLineExercise(m_exercise); }
@@ -140,6 +144,7 @@ private:
     WordRuleOptions ruleOptions() const;
     void recolourTypedWord(int caret, int length, const QColor &c);
     QString inputTail(int caret) const;
+    QChar expectedKey(QChar key, int caret) const;
     void syncDisplayOptions();
 
     QTextDocument *m_hint;
