@@ -27,6 +27,7 @@ TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection select
     resize(760, 560);
     m_selectedOnly->setObjectName(QStringLiteral("CheckBoxSel"));
     m_report->setObjectName(QStringLiteral("Memo1"));
+    m_report->setProperty("schemeRole", QStringLiteral("sheet"));
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -70,6 +70,7 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBoxStr"));
+    m_list->setProperty("schemeRole", QStringLiteral("sheet"));
     layout->addWidget(m_list, 1);
 
     layout->addWidget(new QLabel(QStringLiteral("Выбранная строка:"), this));
