@@ -194,17 +194,19 @@ Appearance::Look Appearance::look(const QString &role, bool dark)
         if (role != QLatin1String(row.role))
             continue;
         const QColor *pair = dark ? row.dark : row.light;
-        return { pair[0], pair[1], true };
+        return { pair[0], pair[1], true, false, QColor() };
     }
     return {};
 }
 
 Appearance::Look Appearance::look(const QString &role) const
 {
-    // The translation-choice grid beside the input window takes its colours.
+    // The translation-choice grid beside the input window takes its colours; its fixed cells
+    // those of the information panel.
     if (role == QLatin1String("choiceGrid")) {
         const int s = m_schemes.current();
-        return { m_schemes.inputBackground[s], m_schemes.inputText[s], true };
+        return { m_schemes.inputBackground[s], m_schemes.inputText[s], true, true,
+            look(QStringLiteral("infoPanel"), dark()).background };
     }
     return look(role, dark());
 }

@@ -62,6 +62,9 @@ public:
         QColor background;
         QColor text;
         bool known = false;
+        // Fixed cells and buttons in a colour of their own (else the background's).
+        bool ownButton = false;
+        QColor button;
     };
     Look look(const QString &role) const;
     static Look look(const QString &role, bool dark);

@@ -64,7 +64,8 @@ QStringList helpWindows()
     return names;
 }
 
-bool closesFloatingWindow(QChar typed, bool hideOnBlank, QChar lastTyped, const QString &inputText)
+bool closesFloatingWindow(
+    QChar typed, bool hideOnBlank, QChar lastTyped, const std::function<bool()> &inputIsOneBlankLine)
 {
     if (typed == Escape)
         return true;
@@ -74,9 +75,12 @@ bool closesFloatingWindow(QChar typed, bool hideOnBlank, QChar lastTyped, const 
         return true;
     if (typed <= QLatin1Char(' '))
         return false;
-    const QStringList lines = inputText.split(QLatin1Char('\n'));
-    const bool oneBlankLine = lines.size() <= 1 && inputText.trimmed().isEmpty();
-    return lastTyped == QLatin1Char(' ') || oneBlankLine;
+    return lastTyped == QLatin1Char(' ') || inputIsOneBlankLine();
+}
+
+bool isOneBlankLine(const QString &text)
+{
+    return !text.contains(QLatin1Char('\n')) && text.trimmed().isEmpty();
 }
 
 } // namespace globalkeys

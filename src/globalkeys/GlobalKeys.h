@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The keys that work wherever the focus is: the help page that fits the screen (F1) and when the
 // floating short-translation window gives way to typing.
 namespace globalkeys {
@@ -29,8 +31,12 @@ QStringList helpWindows();
 
 // Whether a typed character closes the floating short-translation window: Esc always; with its
 // option "Скрывать окно не только по ESC но и по нажатию пробела", a blank, or a character above the
-// blank typed after a blank or into an input window holding at most one blank line.
-bool closesFloatingWindow(QChar typed, bool hideOnBlank, QChar lastTyped, const QString &inputText);
+// blank typed after a blank or into an input window holding at most one blank line (asked only
+// when it decides: the input may be long).
+bool closesFloatingWindow(
+    QChar typed, bool hideOnBlank, QChar lastTyped, const std::function<bool()> &inputIsOneBlankLine);
+// At most one line, blank after trimming.
+bool isOneBlankLine(const QString &text);
 
 constexpr QChar Escape = QChar(27);
 

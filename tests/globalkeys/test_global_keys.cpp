@@ -89,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QChar, last);
         QFETCH(QString, input);
         QFETCH(bool, closes);
-        QCOMPARE(closesFloatingWindow(typed, option, last, input), closes);
+        QCOMPARE(closesFloatingWindow(typed, option, last, [&input] { return isOneBlankLine(input); }), closes);
     }
 };
 

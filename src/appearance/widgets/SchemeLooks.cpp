@@ -44,8 +44,10 @@ void SchemeLooks::apply(QWidget *widget) const
         return;
     const QPalette platform = QApplication::palette(widget);
     QPalette p = widget->palette();
-    for (QPalette::ColorRole r : { QPalette::Window, QPalette::Base, QPalette::Button })
-        p.setColor(r, look.background.isValid() ? look.background : platform.color(r));
+    for (QPalette::ColorRole r : { QPalette::Window, QPalette::Base, QPalette::Button }) {
+        const QColor c = r == QPalette::Button && look.ownButton ? look.button : look.background;
+        p.setColor(r, c.isValid() ? c : platform.color(r));
+    }
     for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         p.setColor(r, look.text.isValid() ? look.text : platform.color(r));
     widget->setPalette(p);

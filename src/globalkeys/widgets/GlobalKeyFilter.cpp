@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -53,6 +55,13 @@ QWidget *GlobalKeyFilter::shownWindow(const QString &name) const
     return nullptr;
 }
 
+QTextEdit *GlobalKeyFilter::input()
+{
+    if (!m_input && m_context.window)
+        m_input = m_context.window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
+    return m_input;
+}
+
 QWidget *GlobalKeyFilter::lowerPanelContent(int minimumHeight) const
 {
     LowerPanelHost *host = m_context.lowerPanel;
@@ -89,16 +98,19 @@ void GlobalKeyFilter::closeOnKey(QWidget *receiver, const QKeyEvent *key, bool k
         if (QWidget *gymnastics = shownWindow(QStringLiteral("TFormGimPal")))
             gymnastics->close();
     }
-    QWidget *input = m_context.window ? m_context.window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0")) : nullptr;
+    QTextEdit *typing = input();
     if (QWidget *floating = shownWindow(QStringLiteral("TFormPanelPer"));
         floating && (keyDown || typed == globalkeys::Escape)) {
         auto *option = floating->findChild<QCheckBox *>(QStringLiteral("CheckBoxPPerHideP"));
-        const QString inputText = input ? static_cast<QTextEdit *>(input)->toPlainText() : QString();
-        if (globalkeys::closesFloatingWindow(typed, option && option->isChecked(), m_lastTyped, inputText))
+        const auto oneBlankLine = [typing] {
+            const QTextDocument *d = typing ? typing->document() : nullptr;
+            return !d || (d->blockCount() <= 1 && globalkeys::isOneBlankLine(d->firstBlock().text()));
+        };
+        if (globalkeys::closesFloatingWindow(typed, option && option->isChecked(), m_lastTyped, oneBlankLine))
             floating->hide();
     }
     // The key reaches the input window first, then its parents: counted once.
-    if (keyDown && input && receiver == input && input->hasFocus())
+    if (keyDown && typing && receiver == typing && typing->hasFocus())
         m_lastTyped = typed;
     if (typed == globalkeys::Escape) {
         for (const char *name : { "TFormFindStr", "TFormFind", "TFormSAPI" }) {

@@ -2,9 +2,11 @@
 
 #include <QChar>
 #include <QObject>
+#include <QPointer>
 
 class AppContext;
 class QKeyEvent;
+class QTextEdit;
 class QWidget;
 
 // The one application-wide key hook: sees every key before any window does and applies, in order,
@@ -34,7 +36,9 @@ private:
     void runKey(int key);
     QWidget *shownWindow(const QString &name) const;
     QWidget *lowerPanelContent(int minimumHeight) const;
+    QTextEdit *input();
 
     AppContext &m_context;
     QChar m_lastTyped;
+    QPointer<QTextEdit> m_input;
 };
