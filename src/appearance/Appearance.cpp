@@ -194,7 +194,9 @@ Appearance::Look Appearance::look(const QString &role, bool dark)
         if (role != QLatin1String(row.role))
             continue;
         const QColor *pair = dark ? row.dark : row.light;
-        return { pair[0], pair[1], true, false, QColor() };
+        // A sheet's fixed cells (its headers) look like the panels.
+        const bool sheet = role == QLatin1String("sheet");
+        return { pair[0], pair[1], true, sheet, sheet && dark ? Grey : QColor() };
     }
     return {};
 }

@@ -61,12 +61,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("fixedCells");
         const QColor platform;
-        QTest::newRow("panel, light") << "panel" << false << platform << platform;
-        QTest::newRow("panel, dark") << "panel" << true << QColor(0x80, 0x80, 0x80) << platform;
-        QTest::newRow("short field, dark") << "shortField" << true << QColor(Qt::black) << QColor(Qt::yellow);
-        QTest::newRow("memo, light") << "floatingMemo" << false << QColor(0xff, 0xff, 0x8e) << QColor(Qt::black);
-        QTest::newRow("values, dark") << "infoValue" << true << QColor(Qt::black) << QColor(0x40, 0x80, 0xff);
+        const QColor grey(0x80, 0x80, 0x80);
+        const QColor silver(0xc0, 0xc0, 0xc0);
+        QTest::newRow("panel, light") << "panel" << false << platform << platform << platform;
+        QTest::newRow("panel, dark") << "panel" << true << grey << platform << grey;
+        QTest::newRow("sheet, light") << "sheet" << false << QColor(Qt::white) << platform << platform;
+        QTest::newRow("sheet, dark") << "sheet" << true << silver << platform << grey;
+        QTest::newRow("short field, dark") << "shortField" << true << QColor(Qt::black) << QColor(Qt::yellow)
+                                           << QColor(Qt::black);
+        QTest::newRow("memo, light") << "floatingMemo" << false << QColor(0xff, 0xff, 0x8e) << QColor(Qt::black)
+                                     << QColor(0xff, 0xff, 0x8e);
+        QTest::newRow("values, dark") << "infoValue" << true << QColor(Qt::black) << QColor(0x40, 0x80, 0xff)
+                                      << QColor(Qt::black);
     }
     void rolesByScheme()
     {
@@ -74,10 +82,12 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QColor, background);
         QFETCH(QColor, text);
+        QFETCH(QColor, fixedCells);
         const Appearance::Look look = Appearance::look(role, dark);
         QVERIFY(look.known);
         QCOMPARE(look.background, background);
         QCOMPARE(look.text, text);
+        QCOMPARE(look.ownButton ? look.button : look.background, fixedCells);
     }
 };
 

@@ -23,6 +23,7 @@ TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection select
     , m_report(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("TFormItog"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Итоги"));
     resize(760, 560);
     m_selectedOnly->setObjectName(QStringLiteral("CheckBoxSel"));
