@@ -6,10 +6,12 @@
 #include "drill/widgets/DrillModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "game/widgets/GameModule.h"
+#include "globalkeys/widgets/GlobalKeysModule.h"
 #include "gymnastics/widgets/GymnasticsModule.h"
 #include "keystats/widgets/KeyStatsModule.h"
 #include "lines/widgets/LinesModule.h"
 #include "pictures/widgets/PicturesModule.h"
+#include "presets/widgets/PresetsModule.h"
 #include "session/widgets/SessionModule.h"
 #include "speech/widgets/SpeechModule.h"
 #include "stats/widgets/StatsModule.h"
@@ -36,6 +38,8 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<GameModule>());
     modules.push_back(std::make_unique<GymnasticsModule>());
     modules.push_back(std::make_unique<KeyStatsModule>());
+    modules.push_back(std::make_unique<PresetsModule>());
+    modules.push_back(std::make_unique<GlobalKeysModule>());
     return modules;
 }
 

@@ -129,3 +129,95 @@ void Appearance::applyFirstRunState()
     setFont(Window::Hint, hint);
     setFont(Window::Description, groupOf(defaults(Window::Description)));
 }
+
+void Appearance::chooseScheme(bool dark)
+{
+    m_schemeChosen = true;
+    setDark(dark);
+    const int s = m_schemes.current();
+    FontGroup input = m_fonts[int(Window::Input)];
+    input.background = m_schemes.inputBackground[s];
+    input.text = m_schemes.inputText[s];
+    setFont(Window::Input, input);
+    FontGroup hint = m_fonts[int(Window::Hint)];
+    hint.background = m_schemes.hintBackground[s];
+    hint.text = m_schemes.hintText[s];
+    setFont(Window::Hint, hint);
+    FontGroup description = m_fonts[int(Window::Description)];
+    description.background = dark ? QColor(0xc0, 0xc0, 0xc0) : QColor(Qt::white);
+    description.text = Qt::black;
+    setFont(Window::Description, description);
+    Q_EMIT schemeChosen(dark);
+}
+
+namespace {
+
+const QColor Grey(0x80, 0x80, 0x80);
+const QColor Silver(0xc0, 0xc0, 0xc0);
+
+struct RoleRow
+{
+    const char *role;
+    QColor light[2]; // background, text
+    QColor dark[2];
+    bool choiceOnly;
+};
+
+const QList<RoleRow> &roleRows()
+{
+    const QColor face; // the platform's button face / text
+    static const QList<RoleRow> rows {
+        // tool bar, top panel, option strips, editor and statistics panels, chart panels
+        { "panel", { face, face }, { Grey, face }, false },
+        // dictionary lists, translated words, translation edit fields
+        { "list", { Qt::white, Qt::black }, { Qt::black, Qt::white }, false },
+        { "shortField", { Silver, Qt::black }, { Qt::black, Qt::yellow }, false },
+        // statistics lists and tables, totals memo, agreement text, picture grid, line picker fields
+        { "sheet", { Qt::white, face }, { Silver, face }, false },
+        // abbreviation, symbol and translation windows keep their stored colours until a choice
+        { "translationWindow", { Qt::white, face }, { Silver, face }, true },
+        { "infoPanel", { face, Qt::black }, { Qt::black, Qt::white }, false },
+        { "infoValue", { face, Qt::blue }, { Qt::black, StoredColour::toColour(16744512) }, false },
+        // the floating short-translation window, its memo and its check boxes
+        { "floatingPanel", { face, face }, { Qt::black, face }, false },
+        { "floatingMemo", { StoredColour::toColour(9371647), Qt::black }, { Qt::black, Qt::yellow }, false },
+        { "floatingCheck", { face, Qt::black }, { face, Qt::white }, false },
+    };
+    return rows;
+}
+
+} // namespace
+
+Appearance::Look Appearance::look(const QString &role, bool dark)
+{
+    for (const RoleRow &row : roleRows()) {
+        if (role != QLatin1String(row.role))
+            continue;
+        const QColor *pair = dark ? row.dark : row.light;
+        // A sheet's fixed cells (its headers) look like the panels.
+        const bool sheet = role == QLatin1String("sheet");
+        return { pair[0], pair[1], true, sheet, sheet && dark ? Grey : QColor() };
+    }
+    return {};
+}
+
+Appearance::Look Appearance::look(const QString &role) const
+{
+    // The translation-choice grid beside the input window takes its colours; its fixed cells
+    // those of the information panel.
+    if (role == QLatin1String("choiceGrid")) {
+        const int s = m_schemes.current();
+        return { m_schemes.inputBackground[s], m_schemes.inputText[s], true, true,
+            look(QStringLiteral("infoPanel"), dark()).background };
+    }
+    return look(role, dark());
+}
+
+bool Appearance::followsChoiceOnly(const QString &role)
+{
+    for (const RoleRow &row : roleRows()) {
+        if (role == QLatin1String(row.role))
+            return row.choiceOnly;
+    }
+    return false;
+}

@@ -48,7 +48,33 @@ public:
     // the default font groups (the hint text in the window text colour).
     void applyFirstRunState();
 
+    // "&Светлая" / "&Темная": the flag, then the typing windows take the chosen scheme's colour set
+    // and the description window its scheme's look. A flag loaded at start (setDark) leaves the
+    // windows' own stored colours alone.
+    void chooseScheme(bool dark);
+    bool schemeWasChosen() const { return m_schemeChosen; }
+
+    // The look of the other windows by role: each widget names its role in the dynamic property
+    // "schemeRole"; an invalid colour means the platform's own (button face, window text).
+    static constexpr const char *RoleProperty = "schemeRole";
+    struct Look
+    {
+        QColor background;
+        QColor text;
+        bool known = false;
+        // Fixed cells and buttons in a colour of their own (else the background's).
+        bool ownButton = false;
+        QColor button;
+    };
+    Look look(const QString &role) const;
+    static Look look(const QString &role, bool dark);
+    // Roles whose windows load colours of their own: they follow a chosen scheme, but not the flag
+    // loaded at start.
+    static bool followsChoiceOnly(const QString &role);
+
 Q_SIGNALS:
+    // After chooseScheme(): the typing windows recolour the characters they already hold.
+    void schemeChosen(bool dark);
     void darkChanged(bool dark);
     void highlightChanged();
     void fontChanged(Appearance::Window window);
@@ -58,4 +84,5 @@ private:
     QColor m_highlight[2];
     QColor m_savedTextColour;
     FontGroup m_fonts[3];
+    bool m_schemeChosen = false;
 };

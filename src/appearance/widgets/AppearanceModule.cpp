@@ -1,6 +1,7 @@
 #include "appearance/widgets/AppearanceModule.h"
 
 #include "appearance/Appearance.h"
+#include "appearance/widgets/SchemeLooks.h"
 #include "frame/AppContext.h"
 #include "settings/SettingsTable.h"
 
@@ -10,6 +11,7 @@ void AppearanceModule::build(AppContext &context)
 {
     m_appearance = new Appearance(context.window);
     context.publish(m_appearance);
+    new SchemeLooks(m_appearance, m_appearance);
 }
 
 void AppearanceModule::declareSettings(SettingsTable &table)

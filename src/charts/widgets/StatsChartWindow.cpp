@@ -50,6 +50,7 @@ StatsChartWindow::StatsChartWindow(
     , m_status(new QLabel(this))
 {
     setObjectName(QStringLiteral("TFormStat"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Диаграмма по общей статистике"));
     resize(900, 560);
     m_chart->setObjectName(QStringLiteral("DBChart1"));

@@ -23,10 +23,12 @@ TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection select
     , m_report(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("TFormItog"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Итоги"));
     resize(760, 560);
     m_selectedOnly->setObjectName(QStringLiteral("CheckBoxSel"));
     m_report->setObjectName(QStringLiteral("Memo1"));
+    m_report->setProperty("schemeRole", QStringLiteral("sheet"));
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -295,6 +295,7 @@ void DrillModule::attachFindCommands(QWidget *root)
 void DrillModule::installGrid()
 {
     m_grid = new ChoiceGrid(m_drill);
+    m_grid->setProperty("schemeRole", QStringLiteral("choiceGrid"));
     m_grid->hide();
     QObject::connect(m_grid, &ChoiceGrid::positionClicked, m_grid, [this](int p) { onClicked(p); });
     if (Appearance *appearance = m_context->find<Appearance>()) {
@@ -377,15 +378,6 @@ void DrillModule::buildActions()
     m_toggle = new QAction(QStringLiteral("Выбрать правильный перевод  [F12]"), owner);
     m_toggle->setObjectName(QStringLiteral("N141"));
     m_toggle->setCheckable(true);
-    // F12 belongs to "Следующий рисунок" while the keyboard picture can use it.
-    qApp->installEventFilter(new KeyHook(
-        Qt::Key_F12,
-        [this] {
-            QAction *choose
-                = m_context->actions ? m_context->actions->action(QStringLiteral("ActionRSL")) : nullptr;
-            return !choose || !choose->isEnabled();
-        },
-        [this] { m_toggle->trigger(); }, m_toggle));
     QObject::connect(m_toggle, &QAction::triggered, m_drill, [this] { toggleGrid(); });
     owner->addAction(m_toggle);
 

@@ -53,6 +53,7 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
     , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("TFormSelectStrFile"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Перейти на строку"));
     resize(640, 480);
     auto *layout = new QVBoxLayout(this);
@@ -61,6 +62,7 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
     numberRow->addWidget(new QLabel(QStringLiteral("Выбрать по номеру строки:"), this));
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("EditNumber"));
+    m_number->setProperty("schemeRole", QStringLiteral("sheet"));
     // Digits only; Backspace edits as usual.
     m_number->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_number));
@@ -70,11 +72,13 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBoxStr"));
+    m_list->setProperty("schemeRole", QStringLiteral("sheet"));
     layout->addWidget(m_list, 1);
 
     layout->addWidget(new QLabel(QStringLiteral("Выбранная строка:"), this));
     m_line = new QLineEdit(this);
     m_line->setObjectName(QStringLiteral("EditSelectedLine"));
+    m_line->setProperty("schemeRole", QStringLiteral("sheet"));
     m_line->setReadOnly(true);
     layout->addWidget(m_line);
 

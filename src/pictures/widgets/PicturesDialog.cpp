@@ -44,12 +44,14 @@ PicturesDialog::PicturesDialog(
     , m_folder(folder)
 {
     setObjectName(QStringLiteral("TForm2"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Рисунки клавиатур"));
     setModal(true);
 
     m_model = new PictureCatalogueModel(catalogue, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->setProperty("schemeRole", QStringLiteral("sheet"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegateForColumn(PictureCatalogueModel::ColourColumn, new SwatchDelegate(m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -26,6 +26,7 @@ PictureWindow::PictureWindow(QWidget *parent)
           new QCheckBox(QStringLiteral("Скрывать окно не только по ESC но и по нажатию пробела"), this))
 {
     setObjectName(QStringLiteral("FormPanelPer"));
+    setProperty("schemeRole", QStringLiteral("floatingPanel"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_top->setObjectName(QStringLiteral("Panel2"));
     m_top->setFixedHeight(TopWithout);
@@ -33,12 +34,15 @@ PictureWindow::PictureWindow(QWidget *parent)
     m_image->setAlignment(Qt::AlignCenter);
     m_image->setVisible(false);
     m_text->setObjectName(QStringLiteral("MemoPPer"));
+    m_text->setProperty("schemeRole", QStringLiteral("floatingMemo"));
     m_text->setReadOnly(true);
     m_close->setObjectName(QStringLiteral("ButtonClose"));
     m_dontShow->setObjectName(QStringLiteral("CheckBoxPPer"));
+    m_dontShow->setProperty("schemeRole", QStringLiteral("floatingCheck"));
     m_dontShow->setToolTip(QStringLiteral(
         "Вы можете потом включить в контекстном меню \"Показывать рисунок краткого перевода\""));
     m_hideOnBlank->setObjectName(QStringLiteral("CheckBoxPPerHideP"));
+    m_hideOnBlank->setProperty("schemeRole", QStringLiteral("floatingCheck"));
 
     auto *x = new QToolButton(m_top);
     x->setObjectName(QStringLiteral("SpeedButtonClose"));
@@ -179,26 +183,15 @@ bool PictureWindow::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (event->type() == QEvent::KeyPress && isVisible()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        QString typed = key->text();
-        if (key->key() == Qt::Key_Escape)
-            typed = QStringLiteral("\x1b");
-        if (!typed.isEmpty()
-            && closesOn(typed, m_hideOnBlank->isChecked(), m_inputText ? m_inputText() : QString()))
-            hide();
-    }
     return false;
 }
 
 void PictureWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    qApp->installEventFilter(this);
 }
 
 void PictureWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    qApp->removeEventFilter(this);
 }

@@ -382,8 +382,6 @@ TranslationPanelWidget *TranslationModule::panelWidget()
 
     auto *compact = new QAction(w);
     compact->setObjectName(QStringLiteral("NCompactView"));
-    compact->setShortcut(QKeySequence(Qt::Key_F11));
-    compact->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     w->addAction(compact);
     QObject::connect(compact, &QAction::triggered, w, [this] { m_panel->setCompact(!m_panel->isCompact()); });
 

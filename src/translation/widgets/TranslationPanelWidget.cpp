@@ -91,6 +91,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_leftTabs->setObjectName(QStringLiteral("PanelPer0"));
     m_dictionaryList = new QListView;
     m_dictionaryList->setObjectName(QStringLiteral("ListBoxDic2"));
+    m_dictionaryList->setProperty("schemeRole", QStringLiteral("list"));
     m_dictionaryList->setUniformItemSizes(true);
     m_dictionaryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dictionaryModel = new ShortDictionaryModel(
@@ -124,6 +125,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     }
     m_shortLine = new QLineEdit;
     m_shortLine->setObjectName(QStringLiteral("EditSimplPer"));
+    m_shortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_shortLine->setReadOnly(true);
     m_shortLine->installEventFilter(this);
     m_shortLine->setVisible(false);

@@ -1,0 +1,63 @@
+#include "appearance/widgets/SchemeLooks.h"
+
+#include "appearance/Appearance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+SchemeLooks::SchemeLooks(Appearance *appearance, QObject *parent)
+    : QObject(parent)
+    , m_appearance(appearance)
+{
+    qApp->installEventFilter(this);
+    connect(appearance, &Appearance::darkChanged, this, &SchemeLooks::applyToAll);
+    connect(appearance, &Appearance::schemeChosen, this, &SchemeLooks::applyToAll);
+    connect(appearance, &Appearance::fontChanged, this, [this](Appearance::Window w) {
+        // The choice grid follows the input window's colours.
+        if (w == Appearance::Window::Input && m_appearance->schemeWasChosen())
+            applyToAll();
+    });
+}
+
+SchemeLooks::~SchemeLooks()
+{
+    qApp->removeEventFilter(this);
+}
+
+void SchemeLooks::applyToAll()
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget *w : widgets) {
+        if (w->property(Appearance::RoleProperty).isValid())
+            apply(w);
+    }
+}
+
+void SchemeLooks::apply(QWidget *widget) const
+{
+    const QString role = widget->property(Appearance::RoleProperty).toString();
+    if (Appearance::followsChoiceOnly(role) && !m_appearance->schemeWasChosen())
+        return;
+    const Appearance::Look look = m_appearance->look(role);
+    if (!look.known)
+        return;
+    const QPalette platform = QApplication::palette(widget);
+    QPalette p = widget->palette();
+    for (QPalette::ColorRole r : { QPalette::Window, QPalette::Base, QPalette::Button }) {
+        const QColor c = r == QPalette::Button && look.ownButton ? look.button : look.background;
+        p.setColor(r, c.isValid() ? c : platform.color(r));
+    }
+    for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        p.setColor(r, look.text.isValid() ? look.text : platform.color(r));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+bool SchemeLooks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Polish && watched->isWidgetType()
+        && watched->property(Appearance::RoleProperty).isValid())
+        apply(static_cast<QWidget *>(watched));
+    return false;
+}
