@@ -78,7 +78,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     // Help comes last in the menu bar's "3. Вид" after the features' items.
     QMenu *help = m_actions->menu(QStringLiteral("N5"));
     QAction *helpAction = m_actions->add(help, QStringLiteral("N20"), QStringLiteral("Справка программы..."));
-    connect(helpAction, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowIndex(); });
+    connect(helpAction, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowPage(QStringLiteral("vers.html")); });
     QAction *about = m_actions->add(help, QStringLiteral("N22"), QStringLiteral("О программе..."));
     connect(about, &QAction::triggered, this, [this] {
         m_context.services.prompts->information(
@@ -153,6 +153,7 @@ void MainWindow::buildToolBar()
 {
     QToolBar *tb = addToolBar(QStringLiteral("ToolBar1"));
     tb->setObjectName(QStringLiteral("ToolBar1"));
+    tb->setProperty("schemeRole", QStringLiteral("panel"));
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct { const char *name; const char *caption; Page page; } buttons[] = {
@@ -196,6 +197,7 @@ void MainWindow::buildToolBar()
 
     m_speechPanel = new QWidget(tb);
     m_speechPanel->setObjectName(QStringLiteral("Panel9"));
+    m_speechPanel->setProperty("schemeRole", QStringLiteral("panel"));
     new QHBoxLayout(m_speechPanel);
     m_speechPanel->layout()->setContentsMargins(0, 0, 0, 0);
     m_speechPanelAction = tb->addWidget(m_speechPanel);

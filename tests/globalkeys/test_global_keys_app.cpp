@@ -101,7 +101,7 @@ private Q_SLOTS:
 
         QWidget floating(nullptr, Qt::Tool);
         floating.setAttribute(Qt::WA_ShowWithoutActivating);
-        floating.setObjectName(QStringLiteral("FormPanelPer"));
+        floating.setObjectName(QStringLiteral("TFormPanelPer"));
         auto *box = new QCheckBox(&floating);
         box->setObjectName(QStringLiteral("CheckBoxPPerHideP"));
         box->setChecked(option);

@@ -288,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 200);
         QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
-        auto *window = w->findChild<PictureWindow *>(QStringLiteral("FormPanelPer"));
+        auto *window = w->findChild<PictureWindow *>(QStringLiteral("TFormPanelPer"));
         QCOMPARE(window && window->isVisible(), shown);
         if (!shown)
             return;
@@ -332,30 +332,6 @@ private Q_SLOTS:
         QVERIFY(window->toPlainText().contains(QStringLiteral("моя корова")));
     }
 
-    void pictureWindowClosesOnTypedCharacters_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("hideOnBlank");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("closes");
-        const QString esc = QStringLiteral("\x1b");
-        QTest::newRow("Esc") << esc << false << "word" << true;
-        QTest::newRow("blank without the option") << " " << false << "" << false;
-        QTest::newRow("blank with the option") << " " << true << "word" << true;
-        QTest::newRow("letter after a blank") << "a" << true << "one " << true;
-        QTest::newRow("letter inside a word") << "a" << true << "on" << false;
-        QTest::newRow("letter into an empty input") << "a" << true << "" << true;
-        QTest::newRow("letter after a blank, option off") << "a" << false << "one " << false;
-    }
-    void pictureWindowClosesOnTypedCharacters()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, hideOnBlank);
-        QFETCH(QString, input);
-        QFETCH(bool, closes);
-        QCOMPARE(PictureWindow::closesOn(typed, hideOnBlank, input), closes);
-    }
-
     void doubleClickInTheDictionaryListTranslatesTheRow()
     {
         AppFixture f;
@@ -380,7 +356,7 @@ private Q_SLOTS:
         ShortDictionary &dic = part<ShortDictionary>(w);
         dic.findShortTranslation(QStringLiteral("dog"), true);
         action(w, QStringLiteral("N98"))->trigger();
-        auto *editor = w->findChild<EditDictionaryDialog *>(QStringLiteral("FormEditDic"));
+        auto *editor = w->findChild<EditDictionaryDialog *>(QStringLiteral("TFormEditDic"));
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(editor->field(EditDictionaryDialog::Translation)->text(), QStringLiteral("собака"));
 
@@ -412,7 +388,7 @@ private Q_SLOTS:
         ShortDictionary &dic = part<ShortDictionary>(w);
         dic.findShortTranslation(QStringLiteral("dog"), true);
         action(w, QStringLiteral("N98"))->trigger();
-        auto *editor = w->findChild<EditDictionaryDialog *>(QStringLiteral("FormEditDic"));
+        auto *editor = w->findChild<EditDictionaryDialog *>(QStringLiteral("TFormEditDic"));
         editor->startNewWord(QStringLiteral("zebra"));
         editor->field(EditDictionaryDialog::Translation)->setText(QStringLiteral("зебра"));
         editor->field(EditDictionaryDialog::Picture)->clear();

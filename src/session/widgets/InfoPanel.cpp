@@ -87,6 +87,13 @@ InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
         connect(m_timer, &TypingTimer::textsChanged, this, &InfoPanel::refresh);
     refresh();
     applyForm(false);
+
+    // The colour scheme paints the panel and its figures; the error count inherits the panel's text
+    // colour (black in the light scheme, white in the dark one) unless it is red.
+    setProperty("schemeRole", QStringLiteral("infoPanel"));
+    for (QLabel *value : std::as_const(m_values))
+        if (value != m_errors)
+            value->setProperty("schemeRole", QStringLiteral("infoValue"));
 }
 
 QLabel *InfoPanel::addLabel(const char *name, const QString &text, bool caption)

@@ -97,6 +97,9 @@ StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
     m_chart->setObjectName(QStringLiteral("BitBtn11"));
     m_totals->setObjectName(QStringLiteral("BitBtn12"));
     m_copyLabel->setObjectName(QStringLiteral("Label9"));
+    setProperty("schemeRole", QStringLiteral("panel"));
+    m_grid->setProperty("schemeRole", QStringLiteral("sheet"));
+    m_help->setProperty("schemeRole", QStringLiteral("panel"));
 
     QFont gridFont(QStringLiteral("Tahoma"));
     gridFont.setPixelSize(17);

@@ -31,7 +31,8 @@ EditDictionaryDialog::EditDictionaryDialog(
     , m_newWord(new QPushButton(QStringLiteral("Новое слово")))
     , m_openJpg(new QTimer(this))
 {
-    setObjectName(QStringLiteral("FormEditDic"));
+    setObjectName(QStringLiteral("TFormEditDic"));
+    setProperty("schemeRole", QStringLiteral("panel"));
     setWindowTitle(QStringLiteral("Редактирование перевода слова"));
     for (int i = 0; i < FieldCount; ++i) {
         m_fields[i] = new QLineEdit;

@@ -25,7 +25,7 @@ PictureWindow::PictureWindow(QWidget *parent)
     , m_hideOnBlank(
           new QCheckBox(QStringLiteral("Скрывать окно не только по ESC но и по нажатию пробела"), this))
 {
-    setObjectName(QStringLiteral("FormPanelPer"));
+    setObjectName(QStringLiteral("TFormPanelPer"));
     setProperty("schemeRole", QStringLiteral("floatingPanel"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_top->setObjectName(QStringLiteral("Panel2"));
@@ -151,21 +151,6 @@ void PictureWindow::showInactive()
     m_close->setFocus();
     if (focused && focused->window() != this)
         focused->activateWindow();
-}
-
-bool PictureWindow::closesOn(const QString &typed, bool hideOnBlank, const QString &inputText)
-{
-    if (typed == QStringLiteral("\x1b"))
-        return true;
-    if (!hideOnBlank || typed.isEmpty())
-        return false;
-    if (typed == u" ")
-        return true;
-    if (typed.at(0) <= QLatin1Char(' '))
-        return false;
-    const bool emptyOneLine = inputText.isEmpty();
-    const bool blankBefore = !inputText.isEmpty() && inputText.back() == QLatin1Char(' ');
-    return blankBefore || emptyOneLine;
 }
 
 bool PictureWindow::eventFilter(QObject *watched, QEvent *event)

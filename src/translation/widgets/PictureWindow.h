@@ -38,11 +38,6 @@ public:
     // Shows without taking the focus from the window that has it.
     void showInactive();
 
-    // The filter for every typed character while shown. previousInput: the input window's text
-    // (what was typed before the character).
-    void setInputText(std::function<QString()> inputText) { m_inputText = std::move(inputText); }
-    // Whether a typed character closes the window (Esc always; a blank and others with the option).
-    static bool closesOn(const QString &typed, bool hideOnBlank, const QString &inputText);
 
 Q_SIGNALS:
     // "Не показывать больше": the option that shows the window is turned off.
@@ -65,5 +60,4 @@ private:
     QAction *m_dontShowAction;
     QAction *m_moveAside;
     QPoint m_dragFrom;
-    std::function<QString()> m_inputText;
 };

@@ -498,8 +498,6 @@ PictureWindow *TranslationModule::pictureWindow()
     QObject::connect(m_moveAside, &QAction::toggled, m_picture->moveAsideAction(), &QAction::setChecked);
     QObject::connect(
         m_picture, &PictureWindow::dontShowAgain, m_picture, [this] { m_showPicture->setChecked(false); });
-    ExerciseRunner *runner = m_context->find<ExerciseRunner>();
-    m_picture->setInputText([runner] { return runner ? runner->inputText() : QString(); });
     QObject::connect(m_picture, &PictureWindow::fontRequested, m_picture, [this] {
         FontGroup &group = m_fonts[QStringLiteral("FORMPANELREP")];
         if (const auto font = m_context->services.prompts->chooseFont(QString(), m_picture->text()->font())) {

@@ -101,6 +101,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_dictionaryList->installEventFilter(this);
     m_leftTabs->addTab(m_dictionaryList, QStringLiteral("Словарь"));
     m_abbreviations = makeRichEdit(QStringLiteral("RichEditAbbr"), nullptr);
+    m_abbreviations->setProperty("schemeRole", QStringLiteral("translationWindow"));
     m_abbreviations->installEventFilter(this);
     m_leftTabs->addTab(m_abbreviations, QStringLiteral("Аббревиатуры"));
 
@@ -115,6 +116,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_pages->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int i = 0; i < TranslationWindows::Count; ++i) {
         QTextBrowser *edit = makeRichEdit(QStringLiteral("RichEditPer%1").arg(i + 1), nullptr);
+        edit->setProperty("schemeRole", QStringLiteral("translationWindow"));
         edit->setDocument(m_panel.windows().document(i));
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
@@ -137,6 +139,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_rightTabs->setObjectName(QStringLiteral("PanelPer3"));
     m_wordsList = new QListView;
     m_wordsList->setObjectName(QStringLiteral("ListBoxPer"));
+    m_wordsList->setProperty("schemeRole", QStringLiteral("list"));
     m_wordsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wordsList->setModel(&m_panel.words());
     m_wordsList->viewport()->installEventFilter(this);
@@ -146,6 +149,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     auto *symbolsLayout = new QVBoxLayout(symbolsPage);
     symbolsLayout->setContentsMargins(0, 0, 0, 0);
     m_symbols = makeRichEdit(QStringLiteral("RichEditSimv"), nullptr);
+    m_symbols->setProperty("schemeRole", QStringLiteral("translationWindow"));
     m_symbols->viewport()->installEventFilter(this);
     symbolsLayout->addWidget(m_symbols, 1);
     auto *symbolsLabel
@@ -310,11 +314,13 @@ QWidget *TranslationPanelWidget::buildOptions()
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("PanelPer1"));
+    box->setProperty("schemeRole", QStringLiteral("panel"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
     m_word = new QLineEdit;
     m_word->setObjectName(QStringLiteral("EditPer"));
+    m_word->setProperty("schemeRole", QStringLiteral("list"));
     auto *translate = new QPushButton(QStringLiteral("Перевод слова"));
     translate->setObjectName(QStringLiteral("ButtonPer1"));
     layout->addWidget(m_word);
@@ -384,8 +390,10 @@ QWidget *TranslationPanelWidget::buildCompact()
     layout->setContentsMargins(0, 0, 0, 0);
     m_compactWord = new QLineEdit;
     m_compactWord->setObjectName(QStringLiteral("EditPer00"));
+    m_compactWord->setProperty("schemeRole", QStringLiteral("list"));
     m_compactShortLine = new QLineEdit;
     m_compactShortLine->setObjectName(QStringLiteral("EditSimplPer00"));
+    m_compactShortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_compactShortLine->setReadOnly(true);
     m_compactShortLine->installEventFilter(this);
     auto *full = new QToolButton;

@@ -150,6 +150,7 @@ QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *paren
 {
     auto *v = new QListView(parent);
     v->setObjectName(name);
+    v->setProperty("schemeRole", QStringLiteral("sheet"));
     v->setModel(m_models[k]);
     v->setSelectionMode(QAbstractItemView::ExtendedSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
