@@ -69,21 +69,18 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
         m_context.services.keyboard->loadLayouts();
     showInputLanguage();
 
+    // "Справка программы..." heads the help menu; the features add their items after it.
+    QAction *helpAction = m_actions->add(
+        m_actions->menu(QStringLiteral("N5")), QStringLiteral("N20"), QStringLiteral("Справка программы..."));
+    connect(helpAction, &QAction::triggered, this,
+        [this] { helpViewer()->raiseOrShowPage(QStringLiteral("vers.html")); });
+
     m_modules = makeModules();
     for (auto &module : m_modules)
         module->build(m_context);
     for (auto &module : m_modules)
         module->connect(m_context);
 
-    // Help comes last in the menu bar's "3. Вид" after the features' items.
-    QMenu *help = m_actions->menu(QStringLiteral("N5"));
-    QAction *helpAction = m_actions->add(help, QStringLiteral("N20"), QStringLiteral("Справка программы..."));
-    connect(helpAction, &QAction::triggered, this, [this] { helpViewer()->raiseOrShowPage(QStringLiteral("vers.html")); });
-    QAction *about = m_actions->add(help, QStringLiteral("N22"), QStringLiteral("О программе..."));
-    connect(about, &QAction::triggered, this, [this] {
-        m_context.services.prompts->information(
-            QStringLiteral("О программе"), baseTitle() + QStringLiteral("\nКлавиатурный тренажёр для Linux."));
-    });
 
     declareSettings();
     for (auto &module : m_modules)

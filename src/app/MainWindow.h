@@ -3,6 +3,7 @@
 #include "frame/AppContext.h"
 #include "frame/AppServices.h"
 #include "frame/Pages.h"
+#include "frame/Product.h"
 #include "frame/widgets/Shell.h"
 #include "settings/SettingsTable.h"
 
@@ -33,7 +34,7 @@ class MainWindow : public QMainWindow,
 {
     Q_OBJECT
 public:
-    static QString baseTitle() { return QStringLiteral("Дактилон v1.8.4 (free version)"); }
+    static QString baseTitle() { return product::baseTitle(); }
 
     explicit MainWindow(const AppServices &services, QWidget *parent = nullptr);
     ~MainWindow() override;

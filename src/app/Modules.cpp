@@ -1,4 +1,5 @@
 #include "app/Modules.h"
+#include "about/widgets/AboutModule.h"
 
 #include "appearance/widgets/AppearanceModule.h"
 #include "charts/widgets/ChartsModule.h"
@@ -37,6 +38,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<PicturesModule>());
     modules.push_back(std::make_unique<GameModule>());
     modules.push_back(std::make_unique<GymnasticsModule>());
+    modules.push_back(std::make_unique<AboutModule>());
     modules.push_back(std::make_unique<KeyStatsModule>());
     modules.push_back(std::make_unique<PresetsModule>());
     modules.push_back(std::make_unique<GlobalKeysModule>());

@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     splash->setObjectName(QStringLiteral("TFormLogoStart"));
     splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     splash->setAlignment(Qt::AlignCenter);
-    splash->setText(QStringLiteral("<h1>Дактилон</h1><p>v1.8.4</p>"));
+    splash->setText(QStringLiteral("<h1>%1</h1><p>v%2</p>").arg(product::name(), product::version()));
     splash->resize(360, 180);
     splash->show();
     splash->repaint();
