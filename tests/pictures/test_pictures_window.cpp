@@ -416,25 +416,27 @@ private Q_SLOTS:
 
     void deletionRefusedAndAnswers()
     {
-        PicturesFixture f(threePictures(1));
-        f.openDialogAt(1);
-        // "НЕТ" keeps the row.
-        f.click("BitBtn2");
-        QCOMPARE(f.catalogue().count(), 3);
-        // Yes to all: no more questions in this run.
-        f.prompts.pushConfirm(Prompts::Confirm::YesToAll);
-        f.click("BitBtn2");
-        f.click("BitBtn2");
-        QCOMPARE(f.catalogue().count(), 1);
-        f.click("BitBtn2");
-        QCOMPARE(f.catalogue().count(), 1);
-        QStringList kinds;
-        for (const auto &r : f.prompts.records())
-            kinds << r.kind;
-        QCOMPARE(kinds, (QStringList { "confirm", "confirm", "error" }));
-        QCOMPARE(f.prompts.records().last().text, QStringLiteral("Запрещено удалять единственный рисунок!"));
+        {
+            PicturesFixture f(threePictures(1));
+            f.openDialogAt(1);
+            // "НЕТ" keeps the row.
+            f.click("BitBtn2");
+            QCOMPARE(f.catalogue().count(), 3);
+            // Yes to all: no more questions in this run.
+            f.prompts.pushConfirm(Prompts::Confirm::YesToAll);
+            f.click("BitBtn2");
+            f.click("BitBtn2");
+            QCOMPARE(f.catalogue().count(), 1);
+            f.click("BitBtn2");
+            QCOMPARE(f.catalogue().count(), 1);
+            QStringList kinds;
+            for (const auto &r : f.prompts.records())
+                kinds << r.kind;
+            QCOMPARE(kinds, (QStringList { "confirm", "confirm", "error" }));
+            QCOMPARE(f.prompts.records().last().text, QStringLiteral("Запрещено удалять единственный рисунок!"));
+        }
 
-        // After a restart the question comes again.
+        // After a restart (the first window gone) the question comes again.
         PicturesFixture again(threePictures(1));
         again.openDialogAt(1);
         again.click("BitBtn2");

@@ -185,6 +185,25 @@ private Q_SLOTS:
         QVERIFY(finished.wait(2000));
     }
 
+    void aChosenSchemeColoursAPanelMadeLater()
+    {
+        AppFixture f;
+        MainWindow *w = openWithDictionary(f);
+        action(w, QStringLiteral("NSchemeDark"))->trigger();
+        action(w, QStringLiteral("ActionTranslate"))->trigger();
+        auto *list = w->findChild<QListView *>(QStringLiteral("ListBoxDic2"));
+        auto *window = w->findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"));
+        QVERIFY(list && window);
+        QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::black));
+        QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(window->palette().color(QPalette::Base), QColor(192, 192, 192));
+        // The colours are the windows' own now and are stored with them.
+        QVERIFY(w->saveSettings());
+        IniFile ini(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        ini.load();
+        QCOMPARE(ini.value(QStringLiteral("LISTBOXDIC2"), QStringLiteral("COLOR")), QStringLiteral("0"));
+    }
+
     void wordsListClicksAndDoubleClicks()
     {
         AppFixture f;

@@ -1,5 +1,6 @@
 #include "translation/widgets/TranslationModule.h"
 
+#include "appearance/Appearance.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/DictionaryFiles.h"
 #include "dictionary/ShortDictionary.h"
@@ -311,6 +312,29 @@ void TranslationModule::build(AppContext &context)
 
 void TranslationModule::connect(AppContext &context)
 {
+    // A chosen colour scheme becomes these windows' own stored colours, so a panel made later and the
+    // next start show it too.
+    if (Appearance *appearance = context.find<Appearance>()) {
+        QObject::connect(appearance, &Appearance::schemeChosen, m_panel, [this, appearance] {
+            const Appearance::Look list = appearance->look(QStringLiteral("list"));
+            const Appearance::Look shortField = appearance->look(QStringLiteral("shortField"));
+            const Appearance::Look memo = appearance->look(QStringLiteral("floatingMemo"));
+            const auto paint = [this](const char *group, const Appearance::Look &look) {
+                FontGroup &g = m_fonts[QLatin1String(group)];
+                g.background = look.background;
+                g.text = look.text;
+            };
+            for (const char *group : { "LISTBOXDIC2", "LISTBOXPER", "EDITPER", "EDITPER00" })
+                paint(group, list);
+            paint("SIMPLPER", shortField);
+            paint("SIMPLPER00", shortField);
+            paint("FORMPANELREP", memo);
+            m_abbrColour = m_simvColour = m_perColour
+                = appearance->look(QStringLiteral("translationWindow")).background;
+            applyFonts();
+        });
+    }
+
     // The input, hint and description windows: Ctrl+F3 translates their selection, and a double click
     // with Ctrl in the two typing windows goes to the outside dictionary.
     auto *watcher = new CtrlDoubleClickWatcher(
