@@ -46,6 +46,8 @@ QString helpPage(const Screen &s)
             page = QStringLiteral("rStat_pw.html");
         else if (s.statsTab == u"Ошибки озвучивания")
             page = QStringLiteral("rStat_ers.html");
+        else if (s.statsTab == u"По клавишам")
+            page = QStringLiteral("rStat_keys.html");
     }
     if (s.page == Page::Game)
         page = QStringLiteral("rGame.html");

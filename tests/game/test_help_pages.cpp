@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         for (const char *page : { "index.html", "rUpr.html", "rVypoln.html", "transl.html", "rStat_ob.html",
-                 "rStat_pw.html", "rStat_ers.html", "rGame.html", "pred.html", "lic.html", "dopv.html",
+                 "rStat_pw.html", "rStat_ers.html", "rStat_keys.html", "rGame.html", "pred.html", "lic.html", "dopv.html",
                  "risklav.html", "tstatw.html", "gotostr.html", "sapi.html", "vers.html" })
             QTest::newRow(page) << QString::fromLatin1(page);
     }

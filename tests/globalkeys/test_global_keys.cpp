@@ -25,6 +25,7 @@ private Q_SLOTS:
                                                    << "rStat_pw.html";
         QTest::newRow("statistics, sound errors") << 2 << "Ошибки озвучивания" << false << none
                                                   << "rStat_ers.html";
+        QTest::newRow("statistics, keys") << 2 << "По клавишам" << false << none << "rStat_keys.html";
         QTest::newRow("statistics, other tab") << 2 << "Скорость" << false << none << "";
         QTest::newRow("game") << 3 << "" << false << none << "rGame.html";
         QTest::newRow("picture dialog over execution") << 1 << "" << true << QStringList { "TForm2" }
