@@ -35,6 +35,7 @@ install(DIRECTORY "${DAKTILON_PROGRAM_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR
     REGEX "/Sys/[^/]+\\.st$" EXCLUDE
     REGEX "/Sys/sys\\.ini$" EXCLUDE
     REGEX "/Sys/Usr\\.rhp$" EXCLUDE
+    REGEX "/Sys/keystats\\.txt$" EXCLUDE
     REGEX "/Sys/[^/]+/" EXCLUDE
     REGEX "/Dic/RTF/" EXCLUDE)
 # The list files the program ships (as opposed to those it writes).
