@@ -195,12 +195,7 @@ void ExerciseRunner::offerSlowWords(int count)
             quietSpeech(false);
     });
     m_p.windows->clearInput();
-    {
-        HintDisplay::Guard g(session->display());
-        m_p.windows->clearHint();
-        QTextCursor c(m_p.hint);
-        c.insertText(retypingText(slow, count));
-    }
+    setHintText(retypingText(slow, count));
     session->buildWordList();
     if (session->options().wordOrder)
         session->highlightNextWord(false, true);
