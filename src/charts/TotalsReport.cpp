@@ -1,6 +1,7 @@
 #include "charts/TotalsReport.h"
 
 #include "charts/StatsChartData.h"
+#include "stats/ExerciseNames.h"
 
 #include <QDate>
 #include <algorithm>
@@ -74,7 +75,7 @@ std::optional<Record> readRecord(
             *error = unreadable(r.cells[f]);
         return std::nullopt;
     };
-    const auto exercise = stats::parseWholeNumber(r.cells[statschart::Exercise].trimmed());
+    const auto exercise = stats::exerciseNumber(r.cells[statschart::Exercise]);
     if (!exercise)
         return fail(statschart::Exercise);
     r.exercise = *exercise;
@@ -216,8 +217,8 @@ std::optional<QStringList> report(
                        : QStringLiteral("Всего записей в статистике:  "))
             + QString::number(n);
     lines << QStringLiteral("Всего пройдено упражнений:  ") + QString::number(distinctCount(exercises))
-            + QStringLiteral("   ( c  ") + QString::number(records[minExercise].exercise)
-            + QStringLiteral("  по  ") + QString::number(records[maxExercise].exercise)
+            + QStringLiteral("   ( c  ") + stats::exerciseCell(records[minExercise].exercise)
+            + QStringLiteral("  по  ") + stats::exerciseCell(records[maxExercise].exercise)
             + QStringLiteral(" )");
     lines << QStringLiteral("Всего дней упражнялись:  ") + QString::number(distinctCount(dates))
             + QStringLiteral("   ( c  ") + records[minDate].cells[Date] + QStringLiteral("  по  ")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/ExerciseNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,10 +13,11 @@ namespace weakkeys {
 // The exercise's name where results name it.
 inline QString exerciseName()
 {
-    return QStringLiteral("Слабые клавиши");
+    return stats::exerciseCell(stats::WeakKeysExercise);
 }
-// The number the drill runs as: the first past the numbered exercises.
-inline constexpr int ExerciseNumber = 101;
+// The number the drill runs as: the first past the numbered exercises; the statistics table
+// stores its results under the name.
+inline constexpr int ExerciseNumber = stats::WeakKeysExercise;
 
 // The lower-case letters of a text, each once, in order of appearance.
 QString lettersOf(QStringView text);

@@ -55,7 +55,7 @@ void SpeechVoices::listVoices()
     if (!m_engine)
         return;
     m_voices = m_engine->voices();
-    QCollator collator(QLocale(QLocale::Russian));
+    QCollator collator{QLocale(QLocale::Russian)};
     std::stable_sort(m_voices.begin(), m_voices.end(), [&collator](const auto &a, const auto &b) {
         return collator.compare(a.description, b.description) < 0;
     });

@@ -1,9 +1,11 @@
 #include "stats/ResultRow.h"
 
+#include "stats/ExerciseNames.h"
+
 std::optional<QString> ResultRow::valueFor(QStringView header) const
 {
     if (header == u"Упр.")
-        return QString::number(exercise);
+        return stats::exerciseCell(exercise);
     if (header == u"Дата")
         return date.toString(QStringLiteral("dd.MM.yyyy"));
     if (header == u"Ср. скор.")

@@ -1,5 +1,6 @@
 #include "stats/StatsSort.h"
 
+#include "stats/ExerciseNames.h"
 #include "stats/ProgressSink.h"
 
 #include <limits>
@@ -12,6 +13,7 @@ namespace {
 const QString sortCaption = QStringLiteral("Сортировка");
 const QString dateHeader = QStringLiteral("Дата");
 const QString timeHeader = QStringLiteral("Время");
+const QString exerciseHeader = QStringLiteral("Упр.");
 
 // Characters from..from+count-1 (counted from 1), shorter or empty past the end of the text.
 QStringView part(QStringView text, qsizetype from, qsizetype count)
@@ -80,6 +82,8 @@ std::optional<int> sortKeyOf(QStringView header, QStringView cell)
             return std::nullopt;
         return *hours * 3600 + *minutes * 60 + *seconds;
     }
+    if (header == exerciseHeader)
+        return exerciseNumber(cell);
     return parseWholeNumber(cell);
 }
 

@@ -33,7 +33,8 @@ inline const QString markDescending = QStringLiteral("  <--");
 std::optional<int> parseWholeNumber(QStringView text);
 
 // The integer a cell sorts by: "Дата" cells DD.MM.YYYY give day + month * 32 + year * 500,
-// "Время" cells HH:MM:SS give seconds, any other column the cell as a whole number.
+// "Время" cells HH:MM:SS give seconds, "Упр." cells the exercise (a number or a known name),
+// any other column the cell as a whole number.
 std::optional<int> sortKeyOf(QStringView header, QStringView cell);
 
 // The keys of the sort row, left to right over columns 1..8; when there is any,

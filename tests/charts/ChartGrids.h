@@ -15,10 +15,13 @@ inline QStringList defaultHeaders()
 }
 
 // A result row in the default column order from "exercise date speed rhythm errors words chars time";
-// its number is its position.
+// its number is its position. An underscore stands for a blank inside a cell.
 inline QStringList result(int number, const QString &cells)
 {
-    return QStringList { QString::number(number) } + cells.split(QLatin1Char(' '));
+    QStringList row { QString::number(number) };
+    for (const QString &cell : cells.split(QLatin1Char(' ')))
+        row.append(QString(cell).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    return row;
 }
 
 // results: one "exercise date speed rhythm errors words chars time" per row.

@@ -144,7 +144,7 @@ private Q_SLOTS:
         bool recorded = false;
         for (int r = StatsTable::FirstResultRow; r < table.rowCount(); ++r)
             recorded = recorded
-                || table.cell(r, table.columnOfHeader(u"Упр.")) == QString::number(weakkeys::ExerciseNumber);
+                || table.cell(r, table.columnOfHeader(u"Упр.")) == QStringLiteral("Слабые клавиши");
         QVERIFY(recorded);
     }
 

@@ -51,6 +51,9 @@ private Q_SLOTS:
         QTest::newRow("number") << "Ошибок" << "42" << 42;
         QTest::newRow("leading blanks") << "Ср. скор." << "  42" << 42;
         QTest::newRow("negative") << "Упр." << "-7" << -7;
+        QTest::newRow("named exercise after the numbered ones") << "Упр." << "Слабые клавиши" << 101;
+        QTest::newRow("exercise name only in its column") << "Слов" << "Слабые клавиши" << -1;
+        QTest::newRow("unknown exercise name") << "Упр." << "Слабые" << -1;
         QTest::newRow("trailing blank") << "Ошибок" << "42 " << -1;
         QTest::newRow("single space from an empty line") << "Ошибок" << " " << -1;
         QTest::newRow("empty") << "Слов" << "" << -1;
