@@ -6,7 +6,9 @@
 //
 // Goal: the program within the floor + 15 ms, at most 36 MiB resident.
 //
-// Usage: bench_startup_process [runs]
+// Usage: bench_startup_process [runs] [folder]
+// With a folder, the program folder with its saved session is made there and kept, to look into
+// a start with strace or perf.
 #include "app/MainWindow.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
@@ -250,12 +252,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(3, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
 
-    QTemporaryDir folder;
+    QTemporaryDir folder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath() + QStringLiteral("/bench-XXXXXX"));
+    folder.setAutoRemove(argc <= 2);
     const QString built = QFileInfo(QStringLiteral(DK_PROGRAM)).absolutePath();
     if (!folder.isValid() || !prepareProgramFolder(built, folder.path())) {
         std::fprintf(stderr, "could not prepare a program folder with a saved session\n");
         return 2;
     }
+    if (argc > 2)
+        std::printf("program folder kept in %s\n", qPrintable(folder.path()));
     XServer x;
     if (!x.start()) {
         std::fprintf(stderr, "could not start Xvfb\n");

@@ -82,6 +82,14 @@ else
     missing+=("program python3 was not found by configure")
 fi
 
+# Libraries the program opens at their first use (LateLibrary), by their run-time names: no link
+# line names them, so they are looked up here from the sources.
+while IFS= read -r soname; do
+    path=$(/sbin/ldconfig -p 2>/dev/null | awk -v n="$soname" '$1 == n && /x86-64/ { print $NF; exit }')
+    [ -n "$path" ] || { missing+=("library $soname (opened at first use) is not installed"); continue; }
+    check_file "$path" "opened at first use"
+done < <(grep -rhoE 'LateLibrary [A-Za-z_]+ \{ "[^"]+"' src | sed -E 's/.*\{ "([^"]+)"/\1/' | sort -u)
+
 # Data read from the system: the speech voices (word recordings at build time, speech at run time)
 # and the fonts the stored font names resolve to.
 for f in /usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab \

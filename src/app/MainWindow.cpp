@@ -475,6 +475,44 @@ void MainWindow::showEvent(QShowEvent *event)
     for (auto &module : m_modules)
         module->firstShown();
     Q_EMIT firstShown();
+    watchForFirstInput();
+}
+
+void MainWindow::watchForFirstInput()
+{
+    // One look at every event until the first key or mouse button anywhere in the program; the
+    // modules then start what an idle window does not need, after that event is handled.
+    class Watcher : public QObject
+    {
+    public:
+        explicit Watcher(MainWindow *window)
+            : QObject(window)
+            , m_window(window)
+        { }
+
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            const QEvent::Type t = event->type();
+            if (m_done || (t != QEvent::KeyPress && t != QEvent::MouseButtonPress && t != QEvent::Wheel))
+                return false;
+            m_done = true;
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                m_window,
+                [window = m_window] {
+                    for (auto &module : window->m_modules)
+                        module->firstInput();
+                },
+                Qt::QueuedConnection);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        MainWindow *m_window;
+        bool m_done = false;
+    };
+    qApp->installEventFilter(new Watcher(this));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

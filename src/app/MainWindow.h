@@ -93,6 +93,7 @@ protected:
 
 private:
     void buildToolBar();
+    void watchForFirstInput();
     void buildMenus();
     void buildFrame();
     void declareSettings();

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <malloc.h>
+
 Dictionary::Dictionary(ProgramFolder folder, ShortDictionary *shortDictionary, QObject *parent)
     : QObject(parent)
     , m_programFolder(std::move(folder))
@@ -58,6 +60,8 @@ void Dictionary::apply(dicfiles::Loaded data)
         writeMissingFilesReport(m_target);
         Q_EMIT missingFilesReported();
     }
+    // The reading thread's arena keeps the pages of its temporary copies; hand them back.
+    malloc_trim(0);
     Q_EMIT loaded();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AudioOutput.h"
 
+#include "platform/LateLibrary.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,48 @@
 #include <vector>
 
 namespace {
+
+// SDL2_mixer (and through it SDL2 and the codecs) is opened when the device is first opened.
+#define DK_SDL_FUNCTIONS(X)                                                                       \
+    X(SDL_SetHintWithPriority) X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem)          \
+    X(SDL_GetError) X(SDL_RWFromConstMem) X(SDL_NewAudioStream) X(SDL_AudioStreamPut)           \
+    X(SDL_AudioStreamFlush) X(SDL_AudioStreamAvailable) X(SDL_AudioStreamGet)                   \
+    X(SDL_FreeAudioStream) X(SDL_malloc) X(SDL_free) X(Mix_OpenAudio) X(Mix_CloseAudio)          \
+    X(Mix_Init) X(Mix_Quit) X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_HaltChannel)   \
+    X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)
+
+struct Sdl
+{
+    DK_SDL_FUNCTIONS(DK_LATE_DECLARE)
+};
+
+Sdl s_sdl;
+
+bool resolveSdl(const LateLibrary &library, Sdl &table)
+{
+    DK_SDL_FUNCTIONS(DK_LATE_RESOLVE)
+    return true;
+}
+
+LateLibrary &mixerLibrary()
+{
+    static LateLibrary library { "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so" };
+    return library;
+}
+
+// Opens the library once, from whichever thread comes first; false when it is not installed.
+bool loadSdl()
+{
+    static const bool loaded = mixerLibrary().open() && resolveSdl(mixerLibrary(), s_sdl);
+    return loaded;
+}
+
+// The functions, once loadSdl() has said yes: every caller holds an open mixer or a chunk of it.
+const Sdl &sdl()
+{
+    return s_sdl;
+}
+
 
 // The mixer is one per process; every AudioOutput shares it and takes its own
 // channels. The channel table is read by SDL's audio thread, hence the mutex.
@@ -39,12 +83,12 @@ constexpr Uint32 maxKeptSampleBytes = 8 * 1024 * 1024;
 bool openMixerOn(const char *driver)
 {
     if (driver)
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+    if (sdl().Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
         return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
@@ -66,19 +110,24 @@ void silenceAlsa()
 
 bool openDevice()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!loadSdl()) {
+        std::fprintf(stderr, "Дактилон: библиотека SDL2_mixer недоступна (%s), звук выключен\n",
+            qPrintable(mixerLibrary().error()));
+        return false;
+    }
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         silenceAlsa();
     // With no usable device the silent driver still plays in real time, so
     // everything that waits for a sound to end keeps working.
     bool open = openMixerOn(nullptr);
     if (!open) {
-        std::fprintf(stderr, "Дактилон: звуковое устройство недоступно (%s), звук выключен\n", SDL_GetError());
+        std::fprintf(stderr, "Дактилон: звуковое устройство недоступно (%s), звук выключен\n", sdl().SDL_GetError());
         open = openMixerOn("dummy");
     }
     if (open) {
-        Mix_Init(MIX_INIT_MP3);
-        Mix_AllocateChannels(0);
+        sdl().Mix_Init(MIX_INIT_MP3);
+        sdl().Mix_AllocateChannels(0);
     }
     return open;
 }
@@ -101,10 +150,10 @@ void releaseMixer()
 {
     if (--s_mixerUsers > 0 || !s_mixerOpen)
         return;
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_ChannelFinished(nullptr);
+    sdl().Mix_CloseAudio();
+    sdl().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_mixerOpen = false;
     std::lock_guard lock(s_mutex);
     s_channels.clear();
@@ -135,7 +184,7 @@ bool AudioOutput::ensureOpen()
     m_opening = Opening::Done;
     m_available = acquireMixer();
     if (m_available)
-        Mix_ChannelFinished(&AudioOutput::onChannelFinished);
+        sdl().Mix_ChannelFinished(&AudioOutput::onChannelFinished);
     return m_available;
 }
 
@@ -197,8 +246,8 @@ int AudioOutput::createPlayer()
             }
             s_channels[size_t(channel)] = ChannelOwner { this, id, 0 };
         }
-        if (Mix_AllocateChannels(-1) <= channel)
-            Mix_AllocateChannels(channel + 1);
+        if (sdl().Mix_AllocateChannels(-1) <= channel)
+            sdl().Mix_AllocateChannels(channel + 1);
         p.channel = channel;
     }
     m_players.append(p);
@@ -218,7 +267,7 @@ const AudioOutput::Player *AudioOutput::player(int id) const
 void AudioOutput::setChunk(Player &p, Chunk chunk)
 {
     if (p.channel >= 0)
-        Mix_HaltChannel(p.channel);
+        sdl().Mix_HaltChannel(p.channel);
     p.state = chunk ? State::Stopped : State::NotReady;
     p.chunk = std::move(chunk);
 }
@@ -252,13 +301,13 @@ AudioOutput::Chunk AudioOutput::decodedFile(const QString &file)
     const QByteArray bytes = f.readAll();
     if (bytes.isEmpty() || bytes.size() > maxSoundFileBytes)
         return nullptr;
-    SDL_RWops *rw = SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
+    SDL_RWops *rw = sdl().SDL_RWFromConstMem(bytes.constData(), int(bytes.size()));
     if (!rw)
         return nullptr;
-    Mix_Chunk *decoded = Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk *decoded = sdl().Mix_LoadWAV_RW(rw, 1);
     if (!decoded)
         return nullptr;
-    Chunk chunk(decoded, Mix_FreeChunk);
+    Chunk chunk(decoded, sdl().Mix_FreeChunk);
     if (chunk->alen <= maxKeptSampleBytes) {
         m_decoded.prepend(DecodedSound { path, size, modifiedMs, chunk });
         if (m_decoded.size() > DecodedSoundsKept)
@@ -284,12 +333,12 @@ bool AudioOutput::open(int id, const QString &file)
 
 bool AudioOutput::start(Player &p)
 {
-    Mix_HaltChannel(p.channel); // the end notice it posts belongs to the old start
+    sdl().Mix_HaltChannel(p.channel); // the end notice it posts belongs to the old start
     {
         std::lock_guard lock(s_mutex);
         s_channels[size_t(p.channel)].generation = ++p.generation;
     }
-    if (Mix_PlayChannel(p.channel, p.chunk.get(), 0) < 0) {
+    if (sdl().Mix_PlayChannel(p.channel, p.chunk.get(), 0) < 0) {
         p.state = State::Stopped;
         return false;
     }
@@ -312,7 +361,7 @@ void AudioOutput::stop(int id)
         return;
     if (p->state == State::Playing)
         p->state = State::Stopped;
-    Mix_HaltChannel(p->channel);
+    sdl().Mix_HaltChannel(p->channel);
 }
 
 void AudioOutput::close(int id)
@@ -339,33 +388,33 @@ bool AudioOutput::playSamples(int id, const QByteArray &pcm16Mono, int sampleRat
 
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels))
+    if (!sdl().Mix_QuerySpec(&frequency, &format, &channels))
         return false;
     SDL_AudioStream *stream
-        = SDL_NewAudioStream(AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
+        = sdl().SDL_NewAudioStream(AUDIO_S16SYS, 1, sampleRate, format, Uint8(channels), frequency);
     if (!stream)
         return false;
     Uint8 *buffer = nullptr;
     int length = 0;
-    if (SDL_AudioStreamPut(stream, pcm16Mono.constData(), bytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-        length = SDL_AudioStreamAvailable(stream);
+    if (sdl().SDL_AudioStreamPut(stream, pcm16Mono.constData(), bytes) == 0 && sdl().SDL_AudioStreamFlush(stream) == 0) {
+        length = sdl().SDL_AudioStreamAvailable(stream);
         if (length > 0)
-            buffer = static_cast<Uint8 *>(SDL_malloc(size_t(length)));
+            buffer = static_cast<Uint8 *>(sdl().SDL_malloc(size_t(length)));
         if (buffer)
-            length = SDL_AudioStreamGet(stream, buffer, length);
+            length = sdl().SDL_AudioStreamGet(stream, buffer, length);
     }
-    SDL_FreeAudioStream(stream);
+    sdl().SDL_FreeAudioStream(stream);
     if (!buffer || length <= 0) {
-        SDL_free(buffer);
+        sdl().SDL_free(buffer);
         return false;
     }
-    Mix_Chunk *chunk = Mix_QuickLoad_RAW(buffer, Uint32(length));
+    Mix_Chunk *chunk = sdl().Mix_QuickLoad_RAW(buffer, Uint32(length));
     if (!chunk) {
-        SDL_free(buffer);
+        sdl().SDL_free(buffer);
         return false;
     }
     chunk->allocated = 1; // the mixer frees the samples with the chunk
-    setChunk(*p, Chunk(chunk, Mix_FreeChunk));
+    setChunk(*p, Chunk(chunk, sdl().Mix_FreeChunk));
     return start(*p);
 }
 

@@ -292,8 +292,34 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/LateLibrary.h"
+
 namespace {
 namespace x11 {
+
+// libXtst (with libX11 under it, which Qt has loaded already) is opened at the first use.
+#define DK_X11_FUNCTIONS(X)                                                                       \
+    X(XkbGetState) X(XTestQueryExtension) X(XKeysymToKeycode) X(XTestFakeKeyEvent) X(XFlush)      \
+    X(XInternAtom) X(XGetWindowProperty) X(XFree)
+
+struct Api
+{
+    DK_X11_FUNCTIONS(DK_LATE_DECLARE)
+};
+
+bool resolve(const LateLibrary &library, Api &table)
+{
+    DK_X11_FUNCTIONS(DK_LATE_RESOLVE)
+    return true;
+}
+
+const Api *api()
+{
+    static Api table;
+    static LateLibrary library { "libXtst.so.6", "libXtst.so" };
+    static const bool ready = library.open() && resolve(library, table);
+    return ready ? &table : nullptr;
+}
 
 Display *display()
 {
@@ -306,10 +332,11 @@ Display *display()
 bool modifierState(unsigned *locked, unsigned *effective)
 {
     Display *d = display();
-    if (!d)
+    const Api *x = api();
+    if (!d || !x)
         return false;
     XkbStateRec state {};
-    if (XkbGetState(d, XkbUseCoreKbd, &state) != Success)
+    if (x->XkbGetState(d, XkbUseCoreKbd, &state) != Success)
         return false;
     *locked = state.locked_mods;
     *effective = state.mods;
@@ -352,50 +379,52 @@ KeySym keySymFor(int qtKey)
 bool fakeKey(int qtKey, bool down)
 {
     Display *d = display();
-    if (!d)
+    const Api *x = api();
+    if (!d || !x)
         return false;
     int eventBase, errorBase, major, minor;
-    if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor))
+    if (!x->XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor))
         return false;
     const KeySym sym = keySymFor(qtKey);
     if (sym == NoSymbol)
         return false;
-    const KeyCode code = XKeysymToKeycode(d, sym);
+    const KeyCode code = x->XKeysymToKeycode(d, sym);
     if (code == 0)
         return false;
-    XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
-    XFlush(d);
+    x->XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
+    x->XFlush(d);
     return true;
 }
 
 bool layouts(QStringList *names, int *group)
 {
     Display *d = display();
-    if (!d)
+    const Api *x = api();
+    if (!d || !x)
         return false;
     // The rules the server's keymap was made from: rules, model, layouts, variants, options.
-    const Atom rules = XInternAtom(d, "_XKB_RULES_NAMES", True);
+    const Atom rules = x->XInternAtom(d, "_XKB_RULES_NAMES", True);
     if (rules == 0)
         return false;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(
+    if (x->XGetWindowProperty(
             d, DefaultRootWindow(d), rules, 0, 1024, False, XA_STRING, &type, &format, &count, &after, &data)
             != Success
         || !data)
         return false;
     const QList<QByteArray> fields
         = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count)).split('\0');
-    XFree(data);
+    x->XFree(data);
     if (fields.size() < 3)
         return false;
     names->clear();
     for (const QByteArray &name : fields.at(2).split(','))
         names->append(QString::fromLatin1(name.trimmed()));
     XkbStateRec state {};
-    *group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? int(state.group) : -1;
+    *group = x->XkbGetState(d, XkbUseCoreKbd, &state) == Success ? int(state.group) : -1;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SpeechEngine.h"
 
 #include "platform/AudioOutput.h"
+#include "platform/LateLibrary.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -11,6 +12,31 @@
 #include <future>
 
 namespace {
+
+// espeak-ng is opened with its data, on the first use of the engine.
+#define DK_ESPEAK_FUNCTIONS(X)                                                                    \
+    X(espeak_Initialize) X(espeak_SetSynthCallback) X(espeak_ListVoices) X(espeak_SetVoiceByName) \
+    X(espeak_SetParameter) X(espeak_Synth) X(espeak_Synchronize) X(espeak_ng_GetSampleRate)
+
+struct Espeak
+{
+    DK_ESPEAK_FUNCTIONS(DK_LATE_DECLARE)
+};
+
+Espeak s_espeak;
+
+bool resolveEspeak(const LateLibrary &library, Espeak &table)
+{
+    DK_ESPEAK_FUNCTIONS(DK_LATE_RESOLVE)
+    return true;
+}
+
+// Only reached once load() found the library.
+const Espeak &engine()
+{
+    return s_espeak;
+}
+
 
 // espeak-ng keeps one state per process; it is loaded once and kept to the end.
 struct EngineData
@@ -34,11 +60,14 @@ int collect(short *wav, int count, espeak_EVENT *)
 EngineData load()
 {
     EngineData data;
-    if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0)
+    static LateLibrary library { "libespeak-ng.so.1", "libespeak-ng.so" };
+    if (!library.open() || !resolveEspeak(library, s_espeak))
         return data;
-    espeak_SetSynthCallback(collect);
+    if (engine().espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0)
+        return data;
+    engine().espeak_SetSynthCallback(collect);
     // The list holds the MBROLA voices whose data is installed, and no variants.
-    if (const espeak_VOICE **list = espeak_ListVoices(nullptr)) {
+    if (const espeak_VOICE **list = engine().espeak_ListVoices(nullptr)) {
         for (; *list; ++list) {
             const espeak_VOICE *v = *list;
             if (!v->identifier)
@@ -115,21 +144,21 @@ SpeechEngine::Samples SpeechEngine::synthesise(
     if (!available() || text.trimmed().isEmpty())
         return samples;
     if (!voiceId.isEmpty() && voiceId != s_currentVoice) {
-        if (espeak_SetVoiceByName(voiceId.toUtf8().constData()) == EE_OK) {
+        if (engine().espeak_SetVoiceByName(voiceId.toUtf8().constData()) == EE_OK) {
             s_currentVoice = voiceId;
             ++m_voiceSwitches;
         }
     }
-    espeak_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
-    espeak_SetParameter(espeakVOLUME, std::clamp(volume, MinVolume, MaxVolume), 0);
+    engine().espeak_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
+    engine().espeak_SetParameter(espeakVOLUME, std::clamp(volume, MinVolume, MaxVolume), 0);
     const QByteArray bytes = markup(text);
     s_collecting = &samples.pcm16;
-    const espeak_ERROR status = espeak_Synth(bytes.constData(), size_t(bytes.size()) + 1, 0, POS_CHARACTER, 0,
+    const espeak_ERROR status = engine().espeak_Synth(bytes.constData(), size_t(bytes.size()) + 1, 0, POS_CHARACTER, 0,
         espeakCHARS_UTF8 | espeakSSML, nullptr, nullptr);
     if (status == EE_OK)
-        espeak_Synchronize();
+        engine().espeak_Synchronize();
     s_collecting = nullptr;
-    samples.sampleRate = espeak_ng_GetSampleRate();
+    samples.sampleRate = engine().espeak_ng_GetSampleRate();
     if (status != EE_OK)
         samples.pcm16.clear();
     return samples;

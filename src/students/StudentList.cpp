@@ -1,5 +1,6 @@
 #include "students/StudentList.h"
 
+#include "platform/LateLibrary.h"
 #include "platform/TextFiles.h"
 
 #include <algorithm>
@@ -11,6 +12,30 @@ namespace {
 
 const QString kSeparator = QStringLiteral("-Pr");
 constexpr int kMaxNameLength = 64;
+
+// libsodium is opened at the first password, not at start.
+#define DK_SODIUM_FUNCTIONS(X)                                                                    \
+    X(sodium_init) X(crypto_pwhash_str) X(crypto_pwhash_str_needs_rehash) X(crypto_pwhash_str_verify)
+
+struct Sodium
+{
+    DK_SODIUM_FUNCTIONS(DK_LATE_DECLARE)
+};
+
+bool resolveSodium(const LateLibrary &library, Sodium &table)
+{
+    DK_SODIUM_FUNCTIONS(DK_LATE_RESOLVE)
+    return table.sodium_init() >= 0;
+}
+
+// The library ready for hashing, or nullptr when it cannot be opened.
+const Sodium *sodium()
+{
+    static Sodium table;
+    static LateLibrary library { "libsodium.so.23", "libsodium.so" };
+    static const bool ready = library.open() && resolveSodium(library, table);
+    return ready ? &table : nullptr;
+}
 
 } // namespace
 
@@ -51,11 +76,12 @@ QString passwordDigest(const QString &name, const QString &password)
 {
     if (password.trimmed().isEmpty())
         return {};
-    if (sodium_init() < 0)
+    const Sodium *api = sodium();
+    if (!api)
         return {};
     const QByteArray secret = (name + kSeparator + password).toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (api->crypto_pwhash_str(out, secret.constData(), quint64(secret.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
             crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         return {};
@@ -66,17 +92,18 @@ bool passwordMatches(const QString &storedDigest, const QString &name, const QSt
 {
     if (storedDigest.isEmpty())
         return password.trimmed().isEmpty();
-    if (sodium_init() < 0)
+    const Sodium *api = sodium();
+    if (!api)
         return false;
     const QByteArray stored = storedDigest.toLatin1();
     // Only digests made with our own limits are checked: Usr.rhp is a plain file, and a digest
     // edited to demand gigabytes or hours would freeze the program at the password prompt.
-    if (crypto_pwhash_str_needs_rehash(
+    if (api->crypto_pwhash_str_needs_rehash(
             stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
         return false;
     const QByteArray secret = (name + kSeparator + password).toUtf8();
-    return crypto_pwhash_str_verify(stored.constData(), secret.constData(), quint64(secret.size())) == 0;
+    return api->crypto_pwhash_str_verify(stored.constData(), secret.constData(), quint64(secret.size())) == 0;
 }
 
 QString lineName(const QString &line)
@@ -134,7 +161,11 @@ bool StudentList::hasTeacher() const
 
 int StudentList::add(const QString &name, const QString &password)
 {
-    m_lines.append(name + kSeparator + passwordDigest(name, password));
+    const QString digest = passwordDigest(name, password);
+    // A password that could not be hashed is not dropped in silence: the pupil is not added.
+    if (digest.isEmpty() && !password.trimmed().isEmpty())
+        return -1;
+    m_lines.append(name + kSeparator + digest);
     sort();
     return indexOf(name);
 }

@@ -38,7 +38,8 @@ public:
     int indexOf(const QString &name) const;
     bool hasTeacher() const;
 
-    // Adds the pupil in sorted place; returns its index.
+    // Adds the pupil in sorted place; returns its index, or -1 when a password was given but could
+    // not be hashed (the password library missing).
     int add(const QString &name, const QString &password);
     void removeAt(int index);
 

@@ -238,15 +238,31 @@ private Q_SLOTS:
         QVERIFY(first->isVisible());
     }
     // The sound device costs a moment to open: nothing on the way to the first window asks for it.
-    void deviceOpensAfterTheWindowIsShown()
+    // An idle window opens no device: the first key does, in the background. A word to be said
+    // before typing needs it as soon as the window is up.
+    void deviceOpensAtTheFirstKey_data()
     {
+        QTest::addColumn<bool>("speakBeforeTyping");
+        QTest::newRow("idle window") << false;
+        QTest::newRow("word said before typing") << true;
+    }
+    void deviceOpensAtTheFirstKey()
+    {
+        QFETCH(bool, speakBeforeTyping);
         AppFixture f;
         AudioOutput audio;
         AppServices s = f.services();
         s.audio = &audio;
         f.window = std::make_unique<MainWindow>(s);
+        part<WordSounds>(f.window.get()).setOption(WordSounds::BeforeTyping, speakBeforeTyping);
         QVERIFY(!audio.deviceRequested());
         f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        if (!speakBeforeTyping) {
+            QTest::qWait(100);
+            QVERIFY(!audio.deviceRequested());
+            QTest::keyClick(f.window->findChild<QWidget *>(QStringLiteral("JvRichEdit0")), Qt::Key_Space);
+        }
         QTRY_VERIFY(audio.deviceRequested());
         QVERIFY(audio.available());
     }

@@ -17,4 +17,7 @@ public:
     virtual void declareSettings(SettingsTable &) { }
     // The main window is shown for the first time.
     virtual void firstShown() { }
+    // The user pressed a key or a mouse button for the first time: what an idle window does not
+    // need (the sound device, the speech engine) may start loading now.
+    virtual void firstInput() { }
 };

@@ -449,7 +449,23 @@ void SpeechModule::connect(AppContext &context)
 
 void SpeechModule::firstShown()
 {
-    // The device and the engine's data load off the user-interface thread, after the window is up.
+    // An idle window needs neither the device nor the engine: they open at the first key or click,
+    // unless a word is to be said as soon as the window is up.
+    if (m_sounds->isOn(WordSounds::BeforeTyping) || m_sounds->isOn(WordSounds::ShortBefore))
+        startInBackground();
+}
+
+void SpeechModule::firstInput()
+{
+    startInBackground();
+}
+
+void SpeechModule::startInBackground()
+{
+    // The device and the engine's data load off the user-interface thread; a sound asked for
+    // before they are ready waits for them.
+    if (m_enginePoll)
+        return;
     if (AudioOutput *audio = m_context->services.audio)
         audio->openInBackground();
     m_engine->startInBackground();

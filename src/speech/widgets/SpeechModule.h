@@ -29,6 +29,7 @@ public:
     void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
     void firstShown() override;
+    void firstInput() override;
 
     // F3: the word to type (speaking before typing) or the last typed word, on the page "Выполнение".
     void speakCurrentWord();
@@ -44,6 +45,7 @@ private:
     void updatePairButtons();
     void onOptionSwitched(WordSounds::Option o, bool on);
     QString focusedSelection() const;
+    void startInBackground();
     void pollEngine();
 
     AppContext *m_context = nullptr;

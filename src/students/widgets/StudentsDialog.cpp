@@ -262,6 +262,12 @@ void StudentsDialog::createStudent()
         return;
     }
     const int at = m_list.add(name, m_password->text());
+    if (at < 0) {
+        m_prompts.error(kTitle,
+            QStringLiteral("Не могу сохранить пароль: библиотека libsodium недоступна.\n"
+                           "Ученик не создан; без пароля его можно создать."));
+        return;
+    }
     m_password->clear();
     m_confirm->clear();
     rebuildNames();
