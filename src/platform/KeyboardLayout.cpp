@@ -297,14 +297,20 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 namespace {
 namespace x11 {
 
-// libXtst (with libX11 under it, which Qt has loaded already) is opened at the first use.
+// libX11 is Qt's already: opening it again only finds it. libXtst, for the faked keys of the
+// outside dictionary, is opened at its first use.
 #define DK_X11_FUNCTIONS(X)                                                                       \
-    X(XkbGetState) X(XTestQueryExtension) X(XKeysymToKeycode) X(XTestFakeKeyEvent) X(XFlush)      \
-    X(XInternAtom) X(XGetWindowProperty) X(XFree)
+    X(XkbGetState) X(XKeysymToKeycode) X(XFlush) X(XInternAtom) X(XGetWindowProperty) X(XFree)
+#define DK_XTEST_FUNCTIONS(X) X(XTestQueryExtension) X(XTestFakeKeyEvent)
 
 struct Api
 {
     DK_X11_FUNCTIONS(DK_LATE_DECLARE)
+};
+
+struct TestApi
+{
+    DK_XTEST_FUNCTIONS(DK_LATE_DECLARE)
 };
 
 bool resolve(const LateLibrary &library, Api &table)
@@ -313,9 +319,23 @@ bool resolve(const LateLibrary &library, Api &table)
     return true;
 }
 
+bool resolve(const LateLibrary &library, TestApi &table)
+{
+    DK_XTEST_FUNCTIONS(DK_LATE_RESOLVE)
+    return true;
+}
+
 const Api *api()
 {
     static Api table;
+    static LateLibrary library { "libX11.so.6", "libX11.so" };
+    static const bool ready = library.open() && resolve(library, table);
+    return ready ? &table : nullptr;
+}
+
+const TestApi *testApi()
+{
+    static TestApi table;
     static LateLibrary library { "libXtst.so.6", "libXtst.so" };
     static const bool ready = library.open() && resolve(library, table);
     return ready ? &table : nullptr;
@@ -382,8 +402,11 @@ bool fakeKey(int qtKey, bool down)
     const Api *x = api();
     if (!d || !x)
         return false;
+    const TestApi *xtest = testApi();
+    if (!xtest)
+        return false;
     int eventBase, errorBase, major, minor;
-    if (!x->XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor))
+    if (!xtest->XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor))
         return false;
     const KeySym sym = keySymFor(qtKey);
     if (sym == NoSymbol)
@@ -391,7 +414,7 @@ bool fakeKey(int qtKey, bool down)
     const KeyCode code = x->XKeysymToKeycode(d, sym);
     if (code == 0)
         return false;
-    x->XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
+    xtest->XTestFakeKeyEvent(d, code, down ? True : False, CurrentTime);
     x->XFlush(d);
     return true;
 }
