@@ -1,5 +1,7 @@
 #include "stats/StatsTableModel.h"
 
+#include "stats/StatsSort.h"
+
 #include "stats/StatsTable.h"
 
 StatsTableModel::StatsTableModel(StatsTable &table, QObject *parent) : QAbstractTableModel(parent), m_table(table)
@@ -42,6 +44,13 @@ QVariant StatsTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return m_table.cell(tableRow(index.row()), index.column());
+    case Qt::ToolTipRole: {
+        // A named exercise rarely fits the narrow number column: its whole name on hover.
+        const QString cell = m_table.cell(tableRow(index.row()), index.column());
+        if (m_table.headerText(index.column()) == QStringLiteral("Упр.") && !stats::parseWholeNumber(cell))
+            return cell;
+        return {};
+    }
     case Qt::TextAlignmentRole:
         // Column 0 is the fixed column of row numbers, drawn from the left.
         return index.column() == 0 ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter)) : QVariant(int(Qt::AlignCenter));

@@ -139,7 +139,9 @@ private Q_SLOTS:
         QVERIFY(!part<TypingSession>(w).display().text().contains(u'ж'));
 
         f.typeTimed(part<TypingSession>(w).wordList().first() + QLatin1Char(' '), 200);
-        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        auto *finish = w->findChild<QPushButton *>(QStringLiteral("BitBtn4"));
+        QCOMPARE(finish->text(), QStringLiteral("Закончить упражнение «Слабые клавиши»"));
+        finish->click();
         const StatsTable &table = part<StatsTable>(w);
         bool recorded = false;
         for (int r = StatsTable::FirstResultRow; r < table.rowCount(); ++r)

@@ -1,5 +1,7 @@
 #include "session/widgets/ExecutionPage.h"
 
+#include "stats/ExerciseNames.h"
+
 #include "session/widgets/TypingEdit.h"
 
 #include <QHBoxLayout>
@@ -69,8 +71,12 @@ void ExecutionPage::setSpeedometer(QWidget *gauge)
 
 void ExecutionPage::showFinishFor(int exercise)
 {
+    // A numbered exercise by its number, a named one (the weak-keys drill) by its name.
+    const QString cell = stats::exerciseCell(exercise);
     if (exercise > 0)
-        m_finish->setText(QStringLiteral("Закончить упражнение №") + QString::number(exercise));
+        m_finish->setText(cell == QString::number(exercise)
+                ? QStringLiteral("Закончить упражнение №") + cell
+                : QStringLiteral("Закончить упражнение «%1»").arg(cell));
     m_finish->setVisible(exercise > 0);
     m_clear->setVisible(exercise <= 0);
 }
