@@ -58,7 +58,6 @@ const Sdl &sdl()
     return s_sdl;
 }
 
-
 // The mixer is one per process; every AudioOutput shares it and takes its own
 // channels. The channel table is read by SDL's audio thread, hence the mutex.
 struct ChannelOwner

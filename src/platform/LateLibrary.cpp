@@ -16,7 +16,8 @@ bool LateLibrary::open()
                 return;
         }
         const char *why = dlerror();
-        m_error = why ? QString::fromLocal8Bit(why) : QString::fromLatin1(m_names.empty() ? "" : m_names.front());
+        m_error
+            = why ? QString::fromLocal8Bit(why) : QString::fromLatin1(m_names.empty() ? "" : m_names.front());
     });
     return m_handle != nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <initializer_list>
 #include <mutex>
 #include <vector>
@@ -27,7 +26,6 @@ public:
     // Why the library is not there, for a message.
     QString error() const { return m_error; }
 
-
 private:
     std::vector<const char *> m_names;
     std::once_flag m_once;
@@ -38,6 +36,6 @@ private:
 // In a table struct: one pointer member per function, typed after the header's declaration.
 #define DK_LATE_DECLARE(function) decltype(&::function) function = nullptr;
 // In a resolving function with `library` and `table` in scope: fills one member, or returns false.
-#define DK_LATE_RESOLVE(function)                                                                 \
-    if (!(table.function = reinterpret_cast<decltype(&::function)>(library.symbol(#function))))   \
+#define DK_LATE_RESOLVE(function)                                                                            \
+    if (!(table.function = reinterpret_cast<decltype(&::function)>(library.symbol(#function))))              \
         return false;

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 // The "Упр." column holds an exercise's number, or the name of an exercise that has no number of

@@ -1,7 +1,6 @@
 #include "platform/LateLibrary.h"
 
 #include <QTest>
-
 #include <cmath>
 #include <thread>
 
