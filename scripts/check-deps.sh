@@ -88,7 +88,7 @@ while IFS= read -r soname; do
     path=$(/sbin/ldconfig -p 2>/dev/null | awk -v n="$soname" '$1 == n && /x86-64/ { print $NF; exit }')
     [ -n "$path" ] || { missing+=("library $soname (opened at first use) is not installed"); continue; }
     check_file "$path" "opened at first use"
-done < <(grep -rhoE 'LateLibrary [A-Za-z_]+ \{ "[^"]+"' src | sed -E 's/.*\{ "([^"]+)"/\1/' | sort -u)
+done < <(grep -rhoE 'Late(Library|Table<[A-Za-z]+>) [A-Za-z_]+ \{ "[^"]+"' src | sed -E 's/.*\{ "([^"]+)"/\1/' | sort -u)
 
 # Data read from the system: the speech voices (word recordings at build time, speech at run time)
 # and the fonts the stored font names resolve to.

@@ -26,36 +26,18 @@ namespace {
     X(Mix_Init) X(Mix_Quit) X(Mix_AllocateChannels) X(Mix_ChannelFinished) X(Mix_HaltChannel)   \
     X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannel) X(Mix_QuerySpec) X(Mix_QuickLoad_RAW)
 
-struct Sdl
-{
-    DK_SDL_FUNCTIONS(DK_LATE_DECLARE)
-};
+DK_LATE_TABLE(Sdl, DK_SDL_FUNCTIONS)
 
-Sdl s_sdl;
-
-bool resolveSdl(const LateLibrary &library, Sdl &table)
+LateTable<Sdl> &mixerLibrary()
 {
-    DK_SDL_FUNCTIONS(DK_LATE_RESOLVE)
-    return true;
-}
-
-LateLibrary &mixerLibrary()
-{
-    static LateLibrary library { "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so" };
+    static LateTable<Sdl> library { "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so" };
     return library;
 }
 
-// Opens the library once, from whichever thread comes first; false when it is not installed.
-bool loadSdl()
-{
-    static const bool loaded = mixerLibrary().open() && resolveSdl(mixerLibrary(), s_sdl);
-    return loaded;
-}
-
-// The functions, once loadSdl() has said yes: every caller holds an open mixer or a chunk of it.
+// The functions, once the device has been opened: every caller holds an open mixer or a chunk of it.
 const Sdl &sdl()
 {
-    return s_sdl;
+    return *mixerLibrary().get();
 }
 
 // The mixer is one per process; every AudioOutput shares it and takes its own
@@ -109,7 +91,7 @@ void silenceAlsa()
 
 bool openDevice()
 {
-    if (!loadSdl()) {
+    if (!mixerLibrary().get()) {
         std::fprintf(stderr, "Дактилон: библиотека SDL2_mixer недоступна (%s), звук выключен\n",
             qPrintable(mixerLibrary().error()));
         return false;

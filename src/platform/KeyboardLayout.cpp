@@ -303,42 +303,19 @@ namespace x11 {
     X(XkbGetState) X(XKeysymToKeycode) X(XFlush) X(XInternAtom) X(XGetWindowProperty) X(XFree)
 #define DK_XTEST_FUNCTIONS(X) X(XTestQueryExtension) X(XTestFakeKeyEvent)
 
-struct Api
-{
-    DK_X11_FUNCTIONS(DK_LATE_DECLARE)
-};
-
-struct TestApi
-{
-    DK_XTEST_FUNCTIONS(DK_LATE_DECLARE)
-};
-
-bool resolve(const LateLibrary &library, Api &table)
-{
-    DK_X11_FUNCTIONS(DK_LATE_RESOLVE)
-    return true;
-}
-
-bool resolve(const LateLibrary &library, TestApi &table)
-{
-    DK_XTEST_FUNCTIONS(DK_LATE_RESOLVE)
-    return true;
-}
+DK_LATE_TABLE(Api, DK_X11_FUNCTIONS)
+DK_LATE_TABLE(TestApi, DK_XTEST_FUNCTIONS)
 
 const Api *api()
 {
-    static Api table;
-    static LateLibrary library { "libX11.so.6", "libX11.so" };
-    static const bool ready = library.open() && resolve(library, table);
-    return ready ? &table : nullptr;
+    static LateTable<Api> library { "libX11.so.6", "libX11.so" };
+    return library.get();
 }
 
 const TestApi *testApi()
 {
-    static TestApi table;
-    static LateLibrary library { "libXtst.so.6", "libXtst.so" };
-    static const bool ready = library.open() && resolve(library, table);
-    return ready ? &table : nullptr;
+    static LateTable<TestApi> library { "libXtst.so.6", "libXtst.so" };
+    return library.get();
 }
 
 Display *display()

@@ -10,7 +10,7 @@
 // libraries the program would otherwise map and relocate before its first window.
 //
 // The functions are declared by the library's own headers; a table of pointers of those types is
-// filled from it (see DK_LATE_DECLARE / DK_LATE_RESOLVE). Opening is thread-safe and happens once.
+// filled from it (DK_LATE_TABLE, LateTable). Opening is thread-safe and happens once.
 class LateLibrary
 {
 public:
@@ -39,3 +39,39 @@ private:
 #define DK_LATE_RESOLVE(function)                                                                            \
     if (!(table.function = reinterpret_cast<decltype(&::function)>(library.symbol(#function))))              \
         return false;
+// A table named Table of the functions FUNCTIONS(X) lists as X(name) X(name) ..., and the function
+// that fills it from a library.
+#define DK_LATE_TABLE(Table, FUNCTIONS)                                                                      \
+    struct Table                                                                                             \
+    {                                                                                                        \
+        FUNCTIONS(DK_LATE_DECLARE)                                                                           \
+    };                                                                                                       \
+    [[maybe_unused]] bool resolveLateTable(const LateLibrary &library, Table &table)                         \
+    {                                                                                                        \
+        FUNCTIONS(DK_LATE_RESOLVE)                                                                           \
+        return true;                                                                                         \
+    }
+
+// A library and its table of functions, both made ready at the first get().
+template <typename Table> class LateTable
+{
+public:
+    LateTable(std::initializer_list<const char *> names)
+        : m_library(names)
+    { }
+
+    // The table, or nullptr when the library cannot be opened or lacks one of the functions.
+    const Table *get()
+    {
+        std::call_once(
+            m_once, [this] { m_ready = m_library.open() && resolveLateTable(m_library, m_table); });
+        return m_ready ? &m_table : nullptr;
+    }
+    QString error() const { return m_library.error(); }
+
+private:
+    LateLibrary m_library;
+    Table m_table;
+    std::once_flag m_once;
+    bool m_ready = false;
+};

@@ -18,25 +18,19 @@ namespace {
     X(espeak_Initialize) X(espeak_SetSynthCallback) X(espeak_ListVoices) X(espeak_SetVoiceByName) \
     X(espeak_SetParameter) X(espeak_Synth) X(espeak_Synchronize) X(espeak_ng_GetSampleRate)
 
-struct Espeak
-{
-    DK_ESPEAK_FUNCTIONS(DK_LATE_DECLARE)
-};
+DK_LATE_TABLE(Espeak, DK_ESPEAK_FUNCTIONS)
 
-Espeak s_espeak;
-
-bool resolveEspeak(const LateLibrary &library, Espeak &table)
+LateTable<Espeak> &engineLibrary()
 {
-    DK_ESPEAK_FUNCTIONS(DK_LATE_RESOLVE)
-    return true;
+    static LateTable<Espeak> library { "libespeak-ng.so.1", "libespeak-ng.so" };
+    return library;
 }
 
 // Only reached once load() found the library.
 const Espeak &engine()
 {
-    return s_espeak;
+    return *engineLibrary().get();
 }
-
 
 // espeak-ng keeps one state per process; it is loaded once and kept to the end.
 struct EngineData
@@ -60,8 +54,7 @@ int collect(short *wav, int count, espeak_EVENT *)
 EngineData load()
 {
     EngineData data;
-    static LateLibrary library { "libespeak-ng.so.1", "libespeak-ng.so" };
-    if (!library.open() || !resolveEspeak(library, s_espeak))
+    if (!engineLibrary().get())
         return data;
     if (engine().espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0)
         return data;

@@ -17,24 +17,17 @@ constexpr int kMaxNameLength = 64;
 #define DK_SODIUM_FUNCTIONS(X)                                                                    \
     X(sodium_init) X(crypto_pwhash_str) X(crypto_pwhash_str_needs_rehash) X(crypto_pwhash_str_verify)
 
-struct Sodium
-{
-    DK_SODIUM_FUNCTIONS(DK_LATE_DECLARE)
-};
-
-bool resolveSodium(const LateLibrary &library, Sodium &table)
-{
-    DK_SODIUM_FUNCTIONS(DK_LATE_RESOLVE)
-    return table.sodium_init() >= 0;
-}
+DK_LATE_TABLE(Sodium, DK_SODIUM_FUNCTIONS)
 
 // The library ready for hashing, or nullptr when it cannot be opened.
 const Sodium *sodium()
 {
-    static Sodium table;
-    static LateLibrary library { "libsodium.so.23", "libsodium.so" };
-    static const bool ready = library.open() && resolveSodium(library, table);
-    return ready ? &table : nullptr;
+    static LateTable<Sodium> library { "libsodium.so.23", "libsodium.so" };
+    static const Sodium *ready = [] {
+        const Sodium *table = library.get();
+        return table && table->sodium_init() >= 0 ? table : nullptr;
+    }();
+    return ready;
 }
 
 } // namespace
