@@ -1,8 +1,10 @@
 // Start-up: from creating the main window to its first showing, with the settings and the
 // saved session of a pupil loaded (a half-typed exercise, its lists and the statistics table),
 // and the resident memory once the window is idle.
-// Budgets: start-up under 150 ms warm (goal 60 ms); memory under 60 MiB (goal 40 MiB). The
-// dictionary is not part of the program yet; its loading will add to both figures.
+// Budgets: start-up under 150 ms warm (goal 60 ms); memory under 60 MiB (goal 40 MiB). This is
+// the window alone, in-process: the program folder of the fixture has no dictionary, and the
+// sound device and the speech engine wait for the first key. bench_startup_process measures a
+// start as the user sees it.
 //
 // Usage: bench_startup [runs]
 #include "../tests/app/AppFixture.h"
