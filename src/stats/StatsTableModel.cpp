@@ -1,7 +1,6 @@
 #include "stats/StatsTableModel.h"
 
 #include "stats/StatsSort.h"
-
 #include "stats/StatsTable.h"
 
 StatsTableModel::StatsTableModel(StatsTable &table, QObject *parent) : QAbstractTableModel(parent), m_table(table)

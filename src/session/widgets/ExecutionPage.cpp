@@ -1,8 +1,7 @@
 #include "session/widgets/ExecutionPage.h"
 
-#include "stats/ExerciseNames.h"
-
 #include "session/widgets/TypingEdit.h"
+#include "stats/ExerciseNames.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
