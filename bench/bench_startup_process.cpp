@@ -53,15 +53,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Copies a folder's files (not its subfolders).
+bool copyFiles(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &f : QDir(from).entryInfoList(QDir::Files)) {
+        if (!QFile::copy(f.absoluteFilePath(), to + u'/' + f.fileName()))
+            return false;
+    }
+    return true;
+}
+
 // A program folder of our own: the built one's read-only parts linked in, the executable copied
-// (it finds its folder through its own path), and a pupil's session saved into it.
+// (it finds its folder through its own path), and a pupil's session saved into it. Sys is copied:
+// the session is saved there, and the built folder must stay as it was.
 bool prepareProgramFolder(const QString &built, const QString &target)
 {
     const QFileInfo program(QStringLiteral(DK_PROGRAM));
     for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() == program.fileName())
+        if (entry.fileName() == program.fileName() || !entry.isDir())
             continue;
-        if (entry.isDir() && !QFile::link(entry.absoluteFilePath(), target + u'/' + entry.fileName()))
+        const QString to = target + u'/' + entry.fileName();
+        if (entry.fileName() == QLatin1String("Sys") ? !copyFiles(entry.absoluteFilePath(), to)
+                                                      : !QFile::link(entry.absoluteFilePath(), to))
             return false;
     }
     if (!QFile::copy(program.absoluteFilePath(), target + u'/' + program.fileName()))
