@@ -31,13 +31,26 @@ namespace {
 
 const QString Form = QStringLiteral("FORM");
 
-// Shows the hourglass for as long as it lives.
+// Shows the hourglass for as long as it lives, over a window already on screen: before that,
+// loading the cursor theme only delays the first window.
 struct BusyCursor
 {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    explicit BusyCursor(bool shown = true)
+        : m_shown(shown)
+    {
+        if (m_shown)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (m_shown)
+            QApplication::restoreOverrideCursor();
+    }
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    const bool m_shown;
 };
 
 } // namespace
@@ -606,7 +619,7 @@ void MainWindow::loadSettings()
 
     QString stoppedAt;
     {
-        BusyCursor busy;
+        BusyCursor busy(isVisible());
         try {
             m_settings.load(SettingsReader(settings), files, order);
         } catch (const SettingsValueError &bad) {
