@@ -37,6 +37,14 @@ void ChoiceGrid::setDarkScheme(bool dark)
 
 void ChoiceGrid::measureRows()
 {
+    // Measuring loads the font; a grid not on screen does it when it is shown.
+    m_rowsMeasured = isVisible();
+    if (m_rowsMeasured)
+        setRowHeights();
+}
+
+void ChoiceGrid::setRowHeights()
+{
     const int h = QFontMetrics(font()).boundingRect(QStringLiteral("ASФЫЩ")).height();
     setRowHeight(0, h + 6);
     for (int r = 1; r <= TranslationDrill::Positions; ++r)
@@ -66,6 +74,14 @@ void ChoiceGrid::refresh()
         cell->setFont(f);
         cell->setForeground(colour);
     }
+}
+
+void ChoiceGrid::showEvent(QShowEvent *event)
+{
+    QTableWidget::showEvent(event);
+    if (!m_rowsMeasured)
+        setRowHeights();
+    m_rowsMeasured = true;
 }
 
 void ChoiceGrid::mouseReleaseEvent(QMouseEvent *event)

@@ -15,7 +15,8 @@ public:
 
     void setDarkScheme(bool dark);
     bool darkScheme() const { return m_dark; }
-    // Row heights from the font: the heading the height of "ASФЫЩ" plus 6, the positions plus 9.
+    // Row heights from the font: the heading the height of "ASФЫЩ" plus 6, the positions plus 9;
+    // measured when the grid is next shown if it is hidden now.
     void measureRows();
     // Texts and marks from the drill.
     void refresh();
@@ -25,9 +26,13 @@ Q_SIGNALS:
     void positionClicked(int position);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void setRowHeights();
+
     TranslationDrill *m_drill;
     bool m_dark = false;
+    bool m_rowsMeasured = true;
 };
