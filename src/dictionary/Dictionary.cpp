@@ -16,10 +16,16 @@ Dictionary::Dictionary(ProgramFolder folder, ShortDictionary *shortDictionary, Q
     , m_programFolder(std::move(folder))
     , m_folder(m_programFolder.path(u"Dic") + QLatin1Char('/'))
     , m_short(shortDictionary)
-{ }
+{
+    // A short dictionary read before the load came is read now (or waits for the running load).
+    if (m_short)
+        m_short->setLoader([this] { waitUntilLoaded(); });
+}
 
 Dictionary::~Dictionary()
 {
+    if (m_short)
+        m_short->setLoader({});
     if (m_loading.valid())
         m_loading.wait();
 }

@@ -15,8 +15,9 @@ class ShortDictionary;
 
 // The English-Russian dictionary: loads the Dic folder, looks words up and shows their cards.
 //
-// Loading runs off the user-interface thread (start it once the first window is shown); whatever
-// needs the data before it is ready waits for it. A missing file disables the dictionary for the rest
+// Loading runs off the user-interface thread (start it once the user acts, or when the translation
+// panel is shown); whatever needs the data before it is ready (a look-up, the short dictionary's
+// lists) waits for it. A missing file disables the dictionary for the rest
 // of the run and writes the missing-files report into the first translation window.
 class Dictionary : public QObject
 {
@@ -88,7 +89,7 @@ private:
 
     ProgramFolder m_programFolder;
     QString m_folder;
-    ShortDictionary *m_short;
+    QPointer<ShortDictionary> m_short;
     std::future<dicfiles::Loaded> m_loading;
     bool m_loaded = false;
     bool m_disabled = false;

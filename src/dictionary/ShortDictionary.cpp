@@ -4,6 +4,7 @@
 #include "platform/TextFiles.h"
 
 #include <algorithm>
+#include <utility>
 
 ShortDictionary::ShortDictionary(QObject *parent)
     : QObject(parent)
@@ -28,6 +29,8 @@ std::vector<qint32> ShortDictionary::sortedRows(const LineBuffer &words)
 void ShortDictionary::setBuffers(
     LineBuffer words, LineBuffer lines, std::vector<qint32> rows, qsizetype shippedRows)
 {
+    m_loader = {};
+    m_listsSet = true;
     m_words = std::move(words);
     m_lines = std::move(lines);
     // The two files are kept parallel: a shorter one gets empty rows.
@@ -62,6 +65,7 @@ ShortDictionary::equalRange(const QString &word) const
 
 qsizetype ShortDictionary::indexOf(const QString &word, bool respectCase) const
 {
+    ensureLoaded();
     const auto [first, last] = equalRange(word);
     for (auto it = first; it != last; ++it)
         if (!respectCase || m_words.at(*it) == word)
@@ -71,6 +75,7 @@ qsizetype ShortDictionary::indexOf(const QString &word, bool respectCase) const
 
 qsizetype ShortDictionary::findShortTranslation(const QString &word, bool respectCase)
 {
+    ensureLoaded();
     const QString trimmed = word.trimmed();
     const QString key = trimmed.toLower();
     const auto [first, last] = equalRange(key);
@@ -93,6 +98,7 @@ qsizetype ShortDictionary::findShortTranslation(const QString &word, bool respec
 
 qsizetype ShortDictionary::indexOfLineWord(const QString &word) const
 {
+    ensureLoaded();
     // Where the word part is the word of the same row, the sorted words find it at once.
     const auto [first, last] = equalRange(word);
     for (auto it = first; it != last; ++it) {
@@ -110,6 +116,7 @@ qsizetype ShortDictionary::indexOfLineWord(const QString &word) const
 
 void ShortDictionary::selectRow(qsizetype row)
 {
+    ensureLoaded();
     if (row < 0 || row >= wordCount())
         return;
     m_selected = row;
@@ -118,6 +125,7 @@ void ShortDictionary::selectRow(qsizetype row)
 
 void ShortDictionary::setLine(qsizetype row, const QString &text)
 {
+    ensureLoaded();
     if (row < 0 || row >= lineCount())
         return;
     m_lines.set(row, text);
@@ -127,6 +135,7 @@ void ShortDictionary::setLine(qsizetype row, const QString &text)
 
 qsizetype ShortDictionary::append(const QString &word, const QString &text)
 {
+    ensureLoaded();
     const qsizetype row = wordCount();
     Q_EMIT rowAboutToBeInserted(row);
     m_words.append(word);
@@ -143,6 +152,7 @@ qsizetype ShortDictionary::append(const QString &word, const QString &text)
 
 bool ShortDictionary::remove(qsizetype row)
 {
+    ensureLoaded();
     if (!canRemove(row))
         return false;
     Q_EMIT rowAboutToBeRemoved(row);
@@ -161,11 +171,19 @@ bool ShortDictionary::remove(qsizetype row)
 
 bool ShortDictionary::save(const QString &dicFolder, QString *error)
 {
+    ensureLoaded();
     if (!textfiles::writeBytes(dicFolder + dicfiles::kLines, m_lines.toBytes(), error)
         || !textfiles::writeBytes(dicFolder + dicfiles::kWords, m_words.toBytes(), error))
         return false;
     setModified(false);
     return true;
+}
+
+void ShortDictionary::runLoader() const
+{
+    // Taken out first: the loader sets the lists, which reads them again.
+    const std::function<void()> loader = std::exchange(m_loader, {});
+    loader();
 }
 
 void ShortDictionary::setModified(bool modified)

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 // The short-translation dictionary's two parallel lists: the words as written and their translation
@@ -21,6 +23,17 @@ class ShortDictionary : public QObject
 public:
     explicit ShortDictionary(QObject *parent = nullptr);
 
+    // Called once, before the lists are first read or changed, unless they were set before: the
+    // files are read at their first use or by a load started earlier, never on the way to the
+    // first window.
+    void setLoader(std::function<void()> loader)
+    {
+        if (!m_listsSet)
+            m_loader = std::move(loader);
+    }
+    // The lists are here: reading them does not call the loader.
+    bool listsReady() const { return !m_loader; }
+
     // rows: sortedRows(words) when it was made already, else it is made here. shippedRows < 0: every
     // row loaded counts as shipped.
     void setBuffers(
@@ -28,11 +41,27 @@ public:
     void setLists(const QStringList &words, const QStringList &lines, qsizetype shippedRows = -1);
     static std::vector<qint32> sortedRows(const LineBuffer &words);
 
-    qsizetype wordCount() const { return m_words.size(); }
-    qsizetype lineCount() const { return m_lines.size(); }
+    qsizetype wordCount() const
+    {
+        ensureLoaded();
+        return m_words.size();
+    }
+    qsizetype lineCount() const
+    {
+        ensureLoaded();
+        return m_lines.size();
+    }
     // Line i, empty when i is out of range.
-    QString word(qsizetype i) const { return m_words.at(i); }
-    QString line(qsizetype i) const { return m_lines.at(i); }
+    QString word(qsizetype i) const
+    {
+        ensureLoaded();
+        return m_words.at(i);
+    }
+    QString line(qsizetype i) const
+    {
+        ensureLoaded();
+        return m_lines.at(i);
+    }
 
     // The word's row, selected: the first row equal to the word without regard to case; respecting
     // case, a later row of the same word written exactly as asked ("Bill") or in lower case
@@ -49,7 +78,11 @@ public:
     QString selectedLine() const { return line(m_selected); }
 
     // Editing. Every change marks the lists as changed until they are saved.
-    qsizetype shippedRows() const { return m_shipped; }
+    qsizetype shippedRows() const
+    {
+        ensureLoaded();
+        return m_shipped;
+    }
     bool canRemove(qsizetype row) const { return row >= m_shipped && row < wordCount(); }
     void setLine(qsizetype row, const QString &line);
     // A new row at the end; returns it.
@@ -72,15 +105,23 @@ Q_SIGNALS:
     void modifiedChanged(bool modified);
 
 private:
+    void ensureLoaded() const
+    {
+        if (m_loader)
+            runLoader();
+    }
+    void runLoader() const;
     void setModified(bool modified);
     // The sorted rows of the words equal to word without regard to case.
     std::pair<std::vector<qint32>::const_iterator, std::vector<qint32>::const_iterator> equalRange(
         const QString &word) const;
 
+    mutable std::function<void()> m_loader;
     LineBuffer m_words;
     LineBuffer m_lines;
     std::vector<qint32> m_rows;
     qsizetype m_shipped = 0;
     qsizetype m_selected = -1;
     bool m_modified = false;
+    bool m_listsSet = false;
 };

@@ -25,7 +25,8 @@ ShortDictionaryModel::ShortDictionaryModel(ShortDictionary &dictionary, Column c
 
 int ShortDictionaryModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid())
+    // A list on screen does not read the files: it fills when they come (listsChanged).
+    if (parent.isValid() || !m_dictionary.listsReady())
         return 0;
     return int(m_column == Column::Words ? m_dictionary.wordCount() : m_dictionary.lineCount());
 }

@@ -19,14 +19,13 @@
 #include <QTest>
 #include <QTextBrowser>
 
-class TestDictionaryModule : public QObject
-{
-    Q_OBJECT
+namespace {
 
-private Q_SLOTS:
-    void loadsAfterTheFirstShowingAndShowsCards()
+// A program folder with a one-word dictionary.
+struct Folder
+{
+    Folder()
     {
-        TestFolder folder;
         for (const char *name : { "En-Ru-Lexaru.dsl", "En-Ru-Lexaru.ix1", "En-Ru-Lexaru.ix2" }) {
             QFile file(QStringLiteral(DK_DIC_FIXTURES "/cards/") + QLatin1String(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -36,23 +35,77 @@ private Q_SLOTS:
             folder.write(QStringLiteral("Dic/") + QLatin1String(name), "{\\rtf1 x\\par}");
         folder.write(QStringLiteral("Dic/En-Ru-Lexaru_dic.txt"), "cat\r\n");
         folder.write(QStringLiteral("Dic/En-Ru-Lexaru_dic2.txt"), "cat=\xea\xee\xf2\r\n");
+    }
+    TestFolder folder;
+};
 
-        ManualClock clock { 1000 };
-        ScriptedPrompts prompts;
-        RecordingShell shell;
-        KeyboardLayout keyboard;
-        AppServices services;
-        services.folder = ProgramFolder(folder.root());
-        services.clock = &clock;
-        services.prompts = &prompts;
-        services.shell = &shell;
-        services.keyboard = &keyboard;
-        MainWindow window(services);
+// The main window over it.
+struct Rig
+{
+    Folder files;
+    ManualClock clock { 1000 };
+    ScriptedPrompts prompts;
+    RecordingShell shell;
+    KeyboardLayout keyboard;
+    MainWindow window { services() };
+
+    AppServices services()
+    {
+        AppServices s;
+        s.folder = ProgramFolder(files.folder.root());
+        s.clock = &clock;
+        s.prompts = &prompts;
+        s.shell = &shell;
+        s.keyboard = &keyboard;
+        return s;
+    }
+};
+
+} // namespace
+
+class TestDictionaryModule : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An idle window reads no dictionary; the first key starts the load, and a list read before
+    // the load is done waits for it.
+    void loadsAtTheFirstKeyOrFirstUse_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("the first key") << true;
+        QTest::newRow("the short dictionary read first") << false;
+    }
+
+    void loadsAtTheFirstKeyOrFirstUse()
+    {
+        QFETCH(bool, key);
+        Rig rig;
+        Dictionary &dictionary = rig.window.context().get<Dictionary>();
+        QSignalSpy loaded(&dictionary, &Dictionary::loaded);
+        rig.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        QTest::qWait(50);
+        QVERIFY(!dictionary.isLoaded());
+        if (key) {
+            QTest::keyClick(&rig.window, Qt::Key_Shift);
+            QVERIFY(loaded.wait(5000) || loaded.count() == 1);
+        }
+        QCOMPARE(rig.window.context().get<ShortDictionary>().wordCount(), 1);
+        QVERIFY(dictionary.isLoaded());
+        QCOMPARE(rig.window.context().get<ShortDictionary>().line(0), QStringLiteral("cat=кот"));
+    }
+
+    void showsCardsOnceLoaded()
+    {
+        Rig rig;
+        MainWindow &window = rig.window;
         Dictionary &dictionary = window.context().get<Dictionary>();
         QSignalSpy loaded(&dictionary, &Dictionary::loaded);
         QVERIFY(!dictionary.isLoaded());
 
         window.show();
+        QTest::keyClick(&window, Qt::Key_Shift);
         QVERIFY(loaded.wait(5000) || loaded.count() == 1);
         QCOMPARE(window.context().get<ShortDictionary>().wordCount(), 1);
 

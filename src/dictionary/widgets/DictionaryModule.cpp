@@ -17,9 +17,17 @@ void DictionaryModule::build(AppContext &context)
     context.publish(m_dictionary);
 }
 
+// The 16 MB text is only opened per look-up; the index and the short dictionary (a few MB) are read
+// off the user-interface thread once the user acts, so that an idle window does not hold them. A
+// translation panel shown from the start needs them at once; a request that comes before the load
+// is done waits for it.
 void DictionaryModule::firstShown()
 {
-    // The 16 MB text is only opened per look-up; the index and the short dictionary (a few MB) are
-    // read off the user-interface thread so that the first window is not held up.
+    if (m_dictionary->panelVisible())
+        m_dictionary->startLoading();
+}
+
+void DictionaryModule::firstInput()
+{
     m_dictionary->startLoading();
 }

@@ -13,6 +13,7 @@ class DictionaryModule : public Module
 public:
     void build(AppContext &context) override;
     void firstShown() override;
+    void firstInput() override;
 
 private:
     AppContext *m_context = nullptr;

@@ -876,9 +876,10 @@ void TranslationModule::declareSettings(SettingsTable &table)
                               return row >= 0 ? m_short->line(row) : QString();
                           });
                       };
-                      repair();
-                      // The short dictionary is read after the first showing: its lines come in then.
-                      if (!m_dictionary->isLoaded())
+                      // The short dictionary is read after the first window is up: its lines come in then.
+                      if (m_dictionary->isLoaded())
+                          repair();
+                      else
                           QObject::connect(
                               m_dictionary, &Dictionary::loaded, m_panel, repair, Qt::SingleShotConnection);
                   }));
