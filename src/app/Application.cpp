@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
-#include <QList>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -49,7 +49,7 @@ public:
             QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
                                     .arg(QLatin1String(name))
                                     .arg(size),
-                                "png");
+                "png");
             reader.setAutoDetectImageFormat(false);
             const QImage image = reader.read();
             if (!image.isNull())
@@ -68,7 +68,7 @@ void setUpApplication(QApplication &app)
     // Qt's own dialogs (colours, fonts, files) speak Russian like the rest of the program.
     auto *qtRussian = new QTranslator(&app);
     if (qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtRussian);
     else
         delete qtRussian;

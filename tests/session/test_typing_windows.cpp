@@ -230,6 +230,41 @@ private Q_SLOTS:
         QCOMPARE(spoken.size(), 1);
         QCOMPARE(spoken.at(0).at(0).toString(), QStringLiteral("кот"));
     }
+
+    // A pasted word of thousands of characters is laid out breaking anywhere (word by word it
+    // would cost time growing with the square of its length); ordinary text, and the window
+    // once the long word is gone, break at word boundaries.
+    void longWordsBreakAnywhere_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("words") << QStringLiteral("слово ").repeated(500) << false;
+        QTest::newRow("a word of 1000") << QString(1000, QChar(0x0436)) << false;
+        QTest::newRow("a word of 5000") << QString(5000, QChar(0x0436)) << true;
+        QTest::newRow("words and a long one")
+            << QStringLiteral("кот ") + QString(3000, QLatin1Char('x')) + QStringLiteral(" кот") << true;
+    }
+
+    void longWordsBreakAnywhere()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, anywhere);
+        Windows w(QStringLiteral("мама мыла раму"), false);
+        if (!w.ready())
+            QSKIP("no keyboard focus on this platform");
+        type(w.input, QStringLiteral("мама "));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w.input, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(w.input->toPlainText().endsWith(pasted));
+        QCOMPARE(w.input->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+
+        // Typing on keeps the mode; removing the long word ends it.
+        type(w.input, QStringLiteral(" мыла"));
+        QCOMPARE(w.input->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+        QTest::keyClick(w.input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.input, Qt::Key_Delete);
+        QCOMPARE(w.input->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
 };
 
 QTEST_MAIN(TestTypingWindows)

@@ -9,7 +9,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(parent)
+TypingEdit::TypingEdit(const QString &objectName, QWidget *parent)
+    : QTextEdit(parent)
 {
     setObjectName(objectName);
     setAcceptRichText(false);
@@ -19,8 +20,9 @@ TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(p
     // whole paragraph again for every caret, mark or scroll position asked of it; in a
     // long paragraph that is most of a keystroke. Kept, they are reused until the
     // paragraph changes.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
         QTextDocument *doc = document();
+        breakLongWords(position, removed, added);
         const QTextBlock last = doc->findBlock(position + added);
         for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
             if (b.layout())
@@ -29,6 +31,46 @@ TypingEdit::TypingEdit(const QString &objectName, QWidget *parent) : QTextEdit(p
                 break;
         }
     });
+}
+
+namespace {
+
+// A word longer than this (a pasted text without blanks) is broken anywhere. Qt measures the rest of
+// an unbreakable word for every line it wraps, so laying it out costs time that grows with the square
+// of its length: a 100 000-character word froze the window for most of a second at its paste and
+// again when it was judged.
+constexpr int LongWord = 1000;
+
+// Whether text from position from to position to has a run of non-blank characters longer than
+// LongWord.
+bool hasLongWord(const QString &text, qsizetype from = 0, qsizetype to = -1)
+{
+    from = qBound<qsizetype>(0, from, text.size());
+    to = to < 0 ? text.size() : qBound(from, to, text.size());
+    qsizetype run = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        run = text[i].isSpace() ? 0 : run + 1;
+        if (run > LongWord)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TypingEdit::breakLongWords(int position, int removed, int added)
+{
+    // Only a change of some size can make or end such a word; a key typed next to a long word
+    // lengthens it by one, which is cheap to lay out.
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        if (removed > 0 && !hasLongWord(document()->toRawText()))
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    } else if (added > 64
+        && hasLongWord(document()->toRawText(), qsizetype(position) - LongWord,
+            qsizetype(position) + added + LongWord)) {
+        // Before the document lays the change out: the paste itself is laid out the cheap way.
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    }
 }
 
 void TypingEdit::setDefaultTextColor(const QColor &c)

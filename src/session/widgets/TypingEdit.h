@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTextEdit>
-
 #include <functional>
 
 class QAction;
@@ -49,6 +48,8 @@ private:
     // A command attached to this window whose shortcut is the pressed key, such as
     // Shift+Enter in the hint window.
     QAction *commandFor(const QKeyEvent *event) const;
+    // Lines break anywhere while the text holds a word of more than a thousand characters.
+    void breakLongWords(int position, int removed, int added);
 
     QColor m_defaultText = Qt::black;
 };
