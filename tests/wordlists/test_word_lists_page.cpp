@@ -1,5 +1,7 @@
 #include "app/AppFixture.h"
 #include "platform/IniFile.h"
+#include "stats/ResultLog.h"
+#include "stats/widgets/StatsPage.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -10,7 +12,29 @@
 #include <QListView>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
+
+namespace {
+
+// Shows the page "Статистика" on this tab.
+void showTab(MainWindow *w, const char *tab)
+{
+    w->showPage(Page::Statistics);
+    w->findChild<QTabWidget *>(QStringLiteral("PageControl2"))
+        ->setCurrentWidget(w->findChild<QWidget *>(QLatin1String(tab)));
+}
+
+// The texts of a list or of one column of a table.
+QStringList texts(const QAbstractItemView *view, int column = 0)
+{
+    QStringList out;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        out.append(view->model()->index(row, column).data().toString());
+    return out;
+}
+
+} // namespace
 
 // The word list tabs of the statistics page in the main window.
 struct ListsRig
@@ -26,6 +50,9 @@ struct ListsRig
         // The context menu acts on the list with the keyboard focus, which needs an active window.
         w->activateWindow();
         active = QTest::qWaitForWindowActive(w);
+        // The lists are made when their tabs are first shown, as the pupil opens them.
+        showTab(w, "TabSheetErrSound");
+        showTab(w, "TabSheet6");
         for (const char *name :
             { "ListBox1", "ListBox2", "ListBox3", "ListBox4", "ListBox5", "ListBoxErrSound" })
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -65,10 +92,87 @@ private Q_SLOTS:
         QStringList titles;
         for (int i = 0; i < tabs->count(); ++i)
             titles.append(tabs->tabText(i));
-        QVERIFY(titles.contains(QStringLiteral("По проблемным словам")));
-        QVERIFY(titles.contains(QStringLiteral("Ошибки озвучивания")));
+        QCOMPARE(
+            titles, (QStringList { "Общая", "По проблемным словам", "Ошибки озвучивания", "По клавишам" }));
         QCOMPARE(rig.view("ListBox3")->model()->rowCount(), 2237);
         QCOMPARE(rig.view("ListBox3")->model()->index(0, 0).data().toString(), QStringLiteral("и  1791"));
+    }
+
+    // The statistics page's tabs are made when first shown: a window just opened has none of their
+    // widgets, and once shown they show what the lists, the settings and the table held before.
+    void tabsAreMadeWhenFirstShown_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("notMade");
+        const QStringList problemTab { "ListBox1", "ListBox2", "ListBox3", "ListBox4", "ListBox5",
+            "CheckBox4", "Label2" };
+        // No tab shown: a result recorded before the statistics page was ever shown loads the table
+        // through that page, which makes the tab "Общая" only; the result is recorded after the others.
+        QTest::newRow("result recorded")
+            << QString() << QStringList { "StringGrid1" } << problemTab + QStringList { "ListBoxErrSound" };
+        QTest::newRow("Общая") << "TabGeneralStats" << QStringList { "StringGrid1" }
+                               << problemTab + QStringList { "ListBoxErrSound" };
+        QTest::newRow("По проблемным словам")
+            << "TabSheet6" << QStringList { "StringGrid1" } + problemTab << QStringList { "ListBoxErrSound" };
+        QTest::newRow("Ошибки озвучивания")
+            << "TabSheetErrSound" << QStringList { "StringGrid1", "ListBoxErrSound" } << problemTab;
+    }
+    void tabsAreMadeWhenFirstShown()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, notMade);
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/sys.ini"), "[STAT]\r\nREPWORD=1\r\n");
+        MainWindow *w = f.open();
+        QWidget *page = w->findChild<QWidget *>(QStringLiteral("TabSheet3"));
+        QVERIFY(!page->findChild<StatsPage *>());
+        for (const QString &name : made + notMade)
+            QVERIFY2(!page->findChild<QWidget *>(name), qPrintable(name));
+
+        part<WordLists>(w).setList(WordLists::ProblemWords, { "кот  3", "дом  1" });
+        part<WordLists>(w).setList(WordLists::SelectedWords, { "дом  1" });
+        part<WordLists>(w).setList(WordLists::SoundErrors, { "слон 2" });
+        ResultRow result;
+        result.exercise = 7;
+        result.date = QDate(2011, 3, 5);
+        result.speed = QStringLiteral("120");
+        result.rhythm = QStringLiteral("90");
+        result.errors = QStringLiteral("1");
+        result.words = QStringLiteral("10");
+        result.characters = QStringLiteral("50");
+        result.time = QStringLiteral("00:01:00");
+        if (tab.isEmpty()) {
+            part<ResultLog>(w).add(result);
+            QCOMPARE(w->currentPage(), Page::Exercise);
+        } else {
+            showTab(w, qPrintable(tab));
+        }
+
+        for (const QString &name : notMade)
+            QVERIFY2(!page->findChild<QWidget *>(name), qPrintable(name));
+        for (const QString &name : made)
+            QVERIFY2(page->findChild<QWidget *>(name), qPrintable(name));
+        if (!tab.isEmpty())
+            part<ResultLog>(w).add(result);
+        QVERIFY(texts(page->findChild<QTableView *>(QStringLiteral("StringGrid1")), 1)
+                    .contains(QStringLiteral("7")));
+        const auto list
+            = [page](const char *name) { return texts(page->findChild<QListView *>(QLatin1String(name))); };
+        if (made.contains(QStringLiteral("ListBox1"))) {
+            QCOMPARE(list("ListBox1"), (QStringList { "кот  3", "дом  1" }));
+            QCOMPARE(list("ListBox2"), QStringList { "дом  1" });
+            QCOMPARE(list("ListBox3").size(), 2237);
+            QCOMPARE(page->findChild<QLabel *>(QStringLiteral("Label2"))->text(),
+                QStringLiteral("Выбранные слова (1)"));
+            QVERIFY(page->findChild<QCheckBox *>(QStringLiteral("CheckBox4"))->isChecked());
+            QVERIFY(page->findChild<QListView *>(QStringLiteral("ListBox1"))->isVisible());
+        }
+        if (made.contains(QStringLiteral("ListBoxErrSound"))) {
+            QCOMPARE(list("ListBoxErrSound"), QStringList { "слон 2" });
+            QVERIFY(page->findChild<QListView *>(QStringLiteral("ListBoxErrSound"))->isVisible());
+        }
     }
 
     void selectingWithAndWithoutRepeat_data()

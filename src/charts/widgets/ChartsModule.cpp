@@ -8,7 +8,7 @@
 #include "session/TypingTimer.h"
 #include "settings/SettingsTable.h"
 #include "stats/StatsTable.h"
-#include "stats/widgets/StatsPage.h"
+#include "stats/widgets/GeneralStatsTab.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -30,20 +30,21 @@ void ChartsModule::build(AppContext &context)
 
 void ChartsModule::connect(AppContext &context)
 {
-    m_page = context.window->findChild<StatsPage *>();
-    if (!m_page)
+    // The tab's page is made later; the tab passes its buttons' requests on.
+    m_tab = context.find<GeneralStatsTab>();
+    if (!m_tab)
         return;
-    QObject::connect(m_page, &StatsPage::chartRequested, m_page, [this] { openChart(); });
-    QObject::connect(m_page, &StatsPage::totalsRequested, m_page, [this] { openTotals(); });
+    QObject::connect(m_tab, &GeneralStatsTab::chartRequested, m_tab, [this] { openChart(); });
+    QObject::connect(m_tab, &GeneralStatsTab::totalsRequested, m_tab, [this] { openTotals(); });
 }
 
 StatsChartWindow *ChartsModule::chartWindow()
 {
     if (!m_chart) {
-        StatsPage *page = m_page;
+        GeneralStatsTab *tab = m_tab;
         m_chart = new StatsChartWindow(
             m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
-            [page] { return page ? page->selectedRows() : std::nullopt; }, m_context->window);
+            [tab] { return tab ? tab->selectedRows() : std::nullopt; }, m_context->window);
         QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
             [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
     }
@@ -53,11 +54,11 @@ StatsChartWindow *ChartsModule::chartWindow()
 TotalsWindow *ChartsModule::totalsWindow()
 {
     if (!m_totals) {
-        StatsPage *page = m_page;
+        GeneralStatsTab *tab = m_tab;
         AppContext *context = m_context;
         m_totals = new TotalsWindow(
             m_context->get<StatsTable>(), *m_context->services.prompts,
-            [page] { return page ? page->selectedRows() : std::nullopt; },
+            [tab] { return tab ? tab->selectedRows() : std::nullopt; },
             [context] { return context->studentName; }, m_context->window);
     }
     return m_totals;

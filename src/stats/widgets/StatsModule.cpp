@@ -7,6 +7,7 @@
 #include "stats/SlowWords.h"
 #include "stats/StatsTable.h"
 #include "stats/WordLists.h"
+#include "stats/widgets/GeneralStatsTab.h"
 #include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
 
@@ -32,13 +33,15 @@ void StatsModule::build(AppContext &context)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *tabs = new QTabWidget(page);
     tabs->setObjectName(QStringLiteral("PageControl2"));
-    m_page = new StatsPage(*m_table, *context.services.prompts, tabs);
-    tabs->addTab(m_page, QStringLiteral("Общая"));
+    // Other modules add their tabs in their build(); the table's own is made when the page is first shown.
+    m_tab = new GeneralStatsTab(*m_table, *context.services.prompts, tabs);
+    context.publish(m_tab);
+    tabs->addTab(m_tab, QStringLiteral("Общая"));
     layout->addWidget(tabs);
     context.pages->addPage(Page::Statistics, page);
     context.pages->onPageShown([this](Page shown) {
         if (shown == Page::Statistics)
-            m_page->pageShown(m_context->studentName, m_context->dataFolder());
+            m_tab->ensurePage()->pageShown(m_context->studentName, m_context->dataFolder());
     });
 }
 

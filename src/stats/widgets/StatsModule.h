@@ -3,9 +3,9 @@
 #include "frame/widgets/Module.h"
 
 class AppContext;
+class GeneralStatsTab;
 class ResultLog;
 class SlowWordSettings;
-class StatsPage;
 class StatsTable;
 class WordLists;
 
@@ -22,5 +22,5 @@ private:
     AppContext *m_context = nullptr;
     StatsTable *m_table = nullptr;
     WordLists *m_lists = nullptr;
-    StatsPage *m_page = nullptr;
+    GeneralStatsTab *m_tab = nullptr;
 };

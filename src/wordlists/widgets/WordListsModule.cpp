@@ -66,6 +66,29 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
+QWidget *emptyTab(const QString &name)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(name);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return tab;
+}
+
+void fillTab(QWidget *tab, QWidget *contents)
+{
+    contents->setParent(tab);
+    tab->layout()->addWidget(contents);
+    // A layout shows a widget added to a shown parent only once events were handled.
+    contents->show();
+}
+
+// The selected rows of a list; none while it is not made.
+QModelIndexList selectedRows(const QListView *v)
+{
+    return v ? v->selectionModel()->selectedRows() : QModelIndexList();
+}
+
 } // namespace
 
 WordListsModule::WordListsModule() = default;
@@ -82,11 +105,16 @@ void WordListsModule::build(AppContext &context)
 
     auto *tabs = context.window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
     Q_ASSERT_X(tabs, "WordListsModule::build", "the statistics page comes first");
-    tabs->addTab(buildProblemTab(), QStringLiteral("По проблемным словам"));
-    tabs->addTab(buildSoundTab(), QStringLiteral("Ошибки озвучивания"));
-    QObject::connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int) {
-        if (tabs->currentWidget() && tabs->currentWidget()->objectName() == QLatin1String("TabSheet6"))
-            updateCaption();
+    // The tabs' contents are made the first time each is shown; the models above keep the lists.
+    m_problemTab = emptyTab(QStringLiteral("TabSheet6"));
+    m_soundTab = emptyTab(QStringLiteral("TabSheetErrSound"));
+    tabs->addTab(m_problemTab, QStringLiteral("По проблемным словам"));
+    tabs->addTab(m_soundTab, QStringLiteral("Ошибки озвучивания"));
+    QObject::connect(
+        tabs, &QTabWidget::currentChanged, this, [this, tabs](int) { tabShown(tabs->currentWidget()); });
+    context.pages->onPageShown([this, tabs](Page page) {
+        if (page == Page::Statistics)
+            tabShown(tabs->currentWidget());
     });
     QObject::connect(m_lists, &WordLists::listChanged, this, [this](WordLists::List l) {
         if (l == WordLists::SelectedWords)
@@ -98,9 +126,25 @@ void WordListsModule::build(AppContext &context)
     m_retry->setSingleShot(true);
     m_retry->setInterval(30);
     QObject::connect(m_retry, &QTimer::timeout, this, &WordListsModule::runSelectedWords);
+}
 
+void WordListsModule::tabShown(QWidget *tab)
+{
+    if (!tab)
+        return;
+    if (tab == m_problemTab) {
+        if (!m_views[Problem])
+            fillTab(tab, buildProblemTab());
+        updateCaption();
+    } else if (tab == m_soundTab && !m_views[Sound]) {
+        fillTab(tab, buildSoundTab());
+    }
+}
+
+void WordListsModule::makePopup()
+{
     // The context menu of all six lists; its items follow the list that has the focus.
-    m_popup = new QMenu(context.window);
+    m_popup = new QMenu(m_context->window);
     m_popup->setObjectName(QStringLiteral("PopupMenu2"));
     m_info = m_popup->addAction(QString());
     m_info->setEnabled(false);
@@ -120,6 +164,8 @@ void WordListsModule::build(AppContext &context)
     m_delete->setShortcut(QKeySequence(Qt::Key_Delete));
     m_popup->addSeparator();
     m_popup->addAction(QStringLiteral("! Удерживая Ctrl или Shift можно выделять группу"))->setEnabled(false);
+    for (QAction *a : { m_selectAll, m_copy, m_copyWords, m_delete })
+        a->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(m_popup, &QMenu::aboutToShow, this, &WordListsModule::preparePopup);
     QObject::connect(
         m_sortWords, &QAction::triggered, this, [this] { sortList(focusedKind(), int(SortKey::Words)); });
@@ -137,17 +183,12 @@ void WordListsModule::build(AppContext &context)
         if (m_delete->isVisible() && m_delete->isEnabled())
             deleteSelected();
     });
-    for (QListView *v : m_views) {
-        for (QAction *a : { m_selectAll, m_copy, m_copyWords, m_delete }) {
-            a->setShortcutContext(Qt::WidgetShortcut);
-            v->addAction(a);
-        }
-    }
-    updateCaption();
 }
 
 QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *parent)
 {
+    if (!m_popup)
+        makePopup();
     auto *v = new QListView(parent);
     v->setObjectName(name);
     v->setProperty("schemeRole", QStringLiteral("sheet"));
@@ -157,6 +198,8 @@ QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *paren
     v->setContextMenuPolicy(Qt::CustomContextMenu);
     v->installEventFilter(this);
     v->viewport()->installEventFilter(this);
+    for (QAction *a : { m_selectAll, m_copy, m_copyWords, m_delete })
+        v->addAction(a);
     m_views[k] = v;
     m_viewports[k] = v->viewport();
     QObject::connect(v, &QListView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
@@ -199,7 +242,6 @@ QWidget *WordListsModule::sortButtons(Kind k, QWidget *parent)
 QWidget *WordListsModule::buildProblemTab()
 {
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet6"));
     auto *grid = new QGridLayout(tab);
 
     auto *problems = makeView(Problem, QStringLiteral("ListBox1"), tab);
@@ -217,6 +259,7 @@ QWidget *WordListsModule::buildProblemTab()
     QObject::connect(run, &QPushButton::clicked, this, &WordListsModule::runSelectedWords);
     m_repeat = new QCheckBox(QStringLiteral("Повтор слов"), tab);
     m_repeat->setObjectName(QStringLiteral("CheckBox4"));
+    m_repeat->setChecked(m_repeatWords);
     QObject::connect(m_repeat, &QCheckBox::toggled, this, [this](bool on) { m_repeatWords = on; });
     middle->addWidget(choose);
     middle->addWidget(remove);
@@ -299,7 +342,6 @@ QWidget *WordListsModule::buildProblemTab()
 QWidget *WordListsModule::buildSoundTab()
 {
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheetErrSound"));
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(wrappedLabel(
         QStringLiteral(
@@ -315,7 +357,7 @@ QWidget *WordListsModule::buildSoundTab()
 
 QStringList WordListsModule::selectedEntries(Kind k) const
 {
-    QModelIndexList rows = m_views[k]->selectionModel()->selectedRows();
+    QModelIndexList rows = selectedRows(m_views[k]);
     std::sort(rows.begin(), rows.end(),
         [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     QStringList entries;
@@ -333,9 +375,9 @@ void WordListsModule::selectFrom(Kind source)
 
 void WordListsModule::randomChoice()
 {
-    if (m_count->text().isEmpty())
+    if (m_count && m_count->text().isEmpty())
         m_count->setText(QStringLiteral("1"));
-    const int count = choiceCount(m_count->text()).value_or(1);
+    const int count = m_count ? choiceCount(m_count->text()).value_or(1) : 1;
     BusyCursor busy;
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
     m_lists->setList(WordLists::SelectedWords,
@@ -345,6 +387,8 @@ void WordListsModule::randomChoice()
 
 void WordListsModule::countEdited()
 {
+    if (!m_count)
+        return;
     const std::optional<int> n = choiceCount(m_count->text());
     if (m_count->text().isEmpty())
         return;
@@ -360,7 +404,7 @@ void WordListsModule::countEdited()
 void WordListsModule::removeSelected()
 {
     QList<int> rows;
-    for (const QModelIndex &i : m_views[Selected]->selectionModel()->selectedRows())
+    for (const QModelIndex &i : selectedRows(m_views[Selected]))
         rows.append(i.row());
     m_lists->setList(WordLists::SelectedWords, withoutRows(m_lists->list(WordLists::SelectedWords), rows));
 }
@@ -378,7 +422,7 @@ void WordListsModule::sortList(Kind k, int sortKey)
 WordListsModule::Kind WordListsModule::focusedKind() const
 {
     for (int k = 0; k < KindCount; ++k) {
-        if (m_views[k]->hasFocus())
+        if (m_views[k] && m_views[k]->hasFocus())
             return Kind(k);
     }
     return m_lastFocused;
@@ -386,9 +430,11 @@ WordListsModule::Kind WordListsModule::focusedKind() const
 
 void WordListsModule::preparePopup()
 {
+    if (!m_popup)
+        return;
     const Kind k = focusedKind();
     const int total = m_models[k]->rowCount();
-    const int chosen = int(m_views[k]->selectionModel()->selectedRows().size());
+    const int chosen = int(selectedRows(m_views[k]).size());
     QString info = QStringLiteral("! Всего слов: ") + QString::number(total);
     if (chosen > 0)
         info += QStringLiteral(", выделено ") + QString::number(chosen);
@@ -405,7 +451,8 @@ void WordListsModule::preparePopup()
 
 void WordListsModule::selectAll()
 {
-    m_views[focusedKind()]->selectAll();
+    if (QListView *v = m_views[focusedKind()])
+        v->selectAll();
 }
 
 void WordListsModule::copySelected(bool wordsOnly)
@@ -424,6 +471,8 @@ void WordListsModule::copySelected(bool wordsOnly)
 void WordListsModule::deleteSelected()
 {
     const Kind k = focusedKind();
+    if (!m_views[k])
+        return;
     QString question;
     switch (k) {
     case Problem:
@@ -447,13 +496,15 @@ void WordListsModule::deleteSelected()
     if (!m_context->services.prompts->question(QStringLiteral("Внимание!"), question))
         return;
     QList<int> rows;
-    for (const QModelIndex &i : m_views[k]->selectionModel()->selectedRows())
+    for (const QModelIndex &i : selectedRows(m_views[k]))
         rows.append(i.row());
     m_models[k]->setEntries(withoutRows(m_models[k]->entries(), rows));
 }
 
 void WordListsModule::updateCaption()
 {
+    if (!m_caption)
+        return;
     m_caption->setText(selectedCaption(int(m_lists->list(WordLists::SelectedWords).size())));
 }
 

@@ -28,7 +28,7 @@ public:
     void build(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
 
-    // The list views by their names (ListBox1 … ListBox5, ListBoxErrSound).
+    // The list views by their names (ListBox1 … ListBox5, ListBoxErrSound); null until their tab is shown.
     enum Kind { Problem, Speeds, Frequent, Translation, Sound, Selected, KindCount };
     QListView *view(Kind k) const { return m_views[k]; }
     WordListModel *model(Kind k) const { return m_models[k]; }
@@ -43,11 +43,14 @@ public:
     void runSelectedWords();
     // Prepares the context menu for the list that has the focus.
     void preparePopup();
+    // Made with the first list view.
     QMenu *popupMenu() const { return m_popup; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void tabShown(QWidget *tab);
+    void makePopup();
     QWidget *buildProblemTab();
     QWidget *buildSoundTab();
     QListView *makeView(Kind k, const QString &name, QWidget *parent);
@@ -59,6 +62,9 @@ private:
 
     AppContext *m_context = nullptr;
     WordLists *m_lists = nullptr;
+    // Filled the first time each is shown.
+    QWidget *m_problemTab = nullptr;
+    QWidget *m_soundTab = nullptr;
     QListView *m_views[KindCount] = {};
     QWidget *m_viewports[KindCount] = {};
     WordListModel *m_models[KindCount] = {};
