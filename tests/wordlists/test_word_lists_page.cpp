@@ -130,6 +130,11 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<StatsPage *>());
         for (const QString &name : made + notMade)
             QVERIFY2(!page->findChild<QWidget *>(name), qPrintable(name));
+        // The repeat flag is kept without its check box.
+        QVERIFY(w->saveSettings());
+        IniFile ini(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        QVERIFY(ini.load());
+        QCOMPARE(ini.value(u"STAT", u"REPWORD"), QStringLiteral("1"));
 
         part<WordLists>(w).setList(WordLists::ProblemWords, { "кот  3", "дом  1" });
         part<WordLists>(w).setList(WordLists::SelectedWords, { "дом  1" });
