@@ -99,7 +99,8 @@ void WordListsModule::build(AppContext &context)
     m_context = &context;
     m_lists = &context.get<WordLists>();
     for (int k = 0; k < KindCount; ++k) {
-        m_models[k] = k == Frequent ? new WordListModel(builtInFrequentWords(), context.window)
+        // The built-in list is read when its view is made or its words are first asked for.
+        m_models[k] = k == Frequent ? new WordListModel(QStringList(), context.window)
                                     : new WordListModel(m_lists, keptList[k], context.window);
     }
 
@@ -185,6 +186,15 @@ void WordListsModule::makePopup()
     });
 }
 
+WordListModel *WordListsModule::model(Kind k) const
+{
+    if (k == Frequent && !m_frequentRead) {
+        m_frequentRead = true;
+        m_models[k]->setEntries(builtInFrequentWords());
+    }
+    return m_models[k];
+}
+
 QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *parent)
 {
     if (!m_popup)
@@ -192,7 +202,7 @@ QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *paren
     auto *v = new QListView(parent);
     v->setObjectName(name);
     v->setProperty("schemeRole", QStringLiteral("sheet"));
-    v->setModel(m_models[k]);
+    v->setModel(model(k));
     v->setSelectionMode(QAbstractItemView::ExtendedSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -381,7 +391,7 @@ void WordListsModule::randomChoice()
     BusyCursor busy;
     QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
     m_lists->setList(WordLists::SelectedWords,
-        wordlists::randomChoice(m_lists->list(WordLists::SelectedWords), m_models[Frequent]->entries(), count,
+        wordlists::randomChoice(m_lists->list(WordLists::SelectedWords), model(Frequent)->entries(), count,
             m_repeatWords, random));
 }
 
@@ -414,9 +424,9 @@ void WordListsModule::sortList(Kind k, int sortKey)
     if (k == Selected)
         return;
     BusyCursor busy;
-    QStringList entries = m_models[k]->entries();
+    QStringList entries = model(k)->entries();
     if (sortEntries(entries, SortKey(sortKey), k == Sound ? NumberAt::LastBlank : NumberAt::FirstBlank))
-        m_models[k]->setEntries(entries);
+        model(k)->setEntries(entries);
 }
 
 WordListsModule::Kind WordListsModule::focusedKind() const
@@ -433,7 +443,7 @@ void WordListsModule::preparePopup()
     if (!m_popup)
         return;
     const Kind k = focusedKind();
-    const int total = m_models[k]->rowCount();
+    const int total = model(k)->rowCount();
     const int chosen = int(selectedRows(m_views[k]).size());
     QString info = QStringLiteral("! Всего слов: ") + QString::number(total);
     if (chosen > 0)
@@ -498,7 +508,7 @@ void WordListsModule::deleteSelected()
     QList<int> rows;
     for (const QModelIndex &i : selectedRows(m_views[k]))
         rows.append(i.row());
-    m_models[k]->setEntries(withoutRows(m_models[k]->entries(), rows));
+    model(k)->setEntries(withoutRows(model(k)->entries(), rows));
 }
 
 void WordListsModule::updateCaption()

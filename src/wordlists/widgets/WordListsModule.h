@@ -31,7 +31,8 @@ public:
     // The list views by their names (ListBox1 … ListBox5, ListBoxErrSound); null until their tab is shown.
     enum Kind { Problem, Speeds, Frequent, Translation, Sound, Selected, KindCount };
     QListView *view(Kind k) const { return m_views[k]; }
-    WordListModel *model(Kind k) const { return m_models[k]; }
+    // The frequent words are read from the program at the first call for them.
+    WordListModel *model(Kind k) const;
 
     void selectFrom(Kind source);
     void randomChoice();
@@ -68,6 +69,7 @@ private:
     QListView *m_views[KindCount] = {};
     QWidget *m_viewports[KindCount] = {};
     WordListModel *m_models[KindCount] = {};
+    mutable bool m_frequentRead = false;
     QLabel *m_caption = nullptr;
     QCheckBox *m_repeat = nullptr;
     QLineEdit *m_count = nullptr;
