@@ -18,8 +18,7 @@ public:
     GeneralStatsTab(StatsTable &table, Prompts &prompts, QWidget *parent = nullptr);
     ~GeneralStatsTab() override;
 
-    // Nothing until the page was needed.
-    StatsPage *page() const { return m_page; }
+    // The page, made at the first call.
     StatsPage *ensurePage();
 
     // The selected rows of the table; nothing while the page is not made.
