@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -26,6 +27,7 @@ struct Windows
 
     Windows(const QString &text, bool editable, bool wordOrder = true)
     {
+        input->useLineLayout();
         auto *layout = new QHBoxLayout(&frame);
         layout->addWidget(hint);
         layout->addWidget(input);
@@ -249,21 +251,66 @@ private Q_SLOTS:
     {
         QFETCH(QString, pasted);
         QFETCH(bool, anywhere);
-        Windows w(QStringLiteral("мама мыла раму"), false);
+        // The hint window as the pupil edits it; the input window lays out its lines itself.
+        Windows w(QStringLiteral("мама мыла раму"), true);
         if (!w.ready())
             QSKIP("no keyboard focus on this platform");
-        type(w.input, QStringLiteral("мама "));
+        w.focus(w.hint, 14);
+        type(w.hint, QStringLiteral(" "));
         QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(w.input, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(w.input->toPlainText().endsWith(pasted));
-        QCOMPARE(w.input->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+        QTest::keyClick(w.hint, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(w.hint->toPlainText().endsWith(pasted));
+        QCOMPARE(w.hint->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
 
         // Typing on keeps the mode; removing the long word ends it.
-        type(w.input, QStringLiteral(" мыла"));
-        QCOMPARE(w.input->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
-        QTest::keyClick(w.input, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w.input, Qt::Key_Delete);
-        QCOMPARE(w.input->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        type(w.hint, QStringLiteral(" мыла"));
+        QCOMPARE(w.hint->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+        QTest::keyClick(w.hint, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.hint, Qt::Key_Delete);
+        QCOMPARE(w.hint->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // The input window lays out its own lines: its caret stays in view as the text grows past the
+    // window, and the keys that move by lines go by the lines on screen.
+    void inputCaretAndLineKeys()
+    {
+        Windows w(QStringLiteral("мама мыла раму"), false, false);
+        w.frame.resize(500, 160);
+        if (!w.ready())
+            QSKIP("no keyboard focus on this platform");
+        QString text;
+        while (text.size() < 1500)
+            text += QStringLiteral("мама мыла раму ");
+        type(w.input, text);
+        QApplication::processEvents();
+        const QRect view = w.input->viewport()->rect();
+        auto caret = [&] { return w.input->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-w.input->viewport()->pos()); };
+        QVERIFY(w.input->verticalScrollBar()->value() > 0);
+        QVERIFY2(view.contains(caret()), qPrintable(QStringLiteral("caret at %1,%2").arg(caret().x()).arg(caret().y())));
+
+        const int end = w.input->textCursor().position();
+        QTest::keyClick(w.input, Qt::Key_Up);
+        const int up = w.input->textCursor().position();
+        QVERIFY(up < end && up > end - 200);
+        QCOMPARE(caret().y() + caret().height() <= view.height(), true);
+        QTest::keyClick(w.input, Qt::Key_Home);
+        const int start = w.input->textCursor().position();
+        QTest::keyClick(w.input, Qt::Key_End);
+        const int lineEnd = w.input->textCursor().position();
+        QVERIFY(start <= up && up <= lineEnd);
+        QCOMPARE(w.input->document()->characterAt(lineEnd), QLatin1Char(' '));
+        QTest::keyClick(w.input, Qt::Key_Down);
+        QCOMPARE(w.input->textCursor().position() > lineEnd, true);
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(w.input, Qt::Key_PageUp);
+        QCOMPARE(w.input->verticalScrollBar()->value(), 0);
+        QVERIFY(w.input->textCursor().position() < 40);
+
+        // A click lands where the text is.
+        const QRect at = caret();
+        QTest::mouseClick(w.input->viewport(), Qt::LeftButton, {}, QPoint(at.center().x() + 60, at.center().y()));
+        QVERIFY(w.input->textCursor().position() > 0);
+        QCOMPARE(caret().y(), at.y());
     }
 };
 

@@ -15,6 +15,7 @@ ExecutionPage::ExecutionPage(QWidget *parent) : QWidget(parent)
     m_hint->setToolTip(QStringLiteral("Окно подсказки ввода"));
     m_hint->setMinimumHeight(10);
     m_input = new TypingEdit(QStringLiteral("JvRichEdit0"), this);
+    m_input->useLineLayout();
     m_input->setMinimumHeight(35);
 
     m_finish = new QPushButton(QStringLiteral("Закончить упражнение"), this);

@@ -1,13 +1,17 @@
 #include "session/widgets/TypingEdit.h"
 
+#include "session/TypingLayout.h"
 #include "session/TypingSession.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <cmath>
 
 TypingEdit::TypingEdit(const QString &objectName, QWidget *parent)
     : QTextEdit(parent)
@@ -21,6 +25,8 @@ TypingEdit::TypingEdit(const QString &objectName, QWidget *parent)
     // long paragraph that is most of a keystroke. Kept, they are reused until the
     // paragraph changes.
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (m_lines)
+            return;
         QTextDocument *doc = document();
         breakLongWords(position, removed, added);
         const QTextBlock last = doc->findBlock(position + added);
@@ -31,6 +37,133 @@ TypingEdit::TypingEdit(const QString &objectName, QWidget *parent)
                 break;
         }
     });
+}
+
+void TypingEdit::useLineLayout()
+{
+    if (m_lines)
+        return;
+    QTextDocument *doc = document();
+    m_lines = new TypingLayout(doc);
+    m_lines->setProperty("cursorWidth", doc->documentLayout()->property("cursorWidth"));
+    doc->setDocumentLayout(m_lines);
+    // Qt's text control takes the caret's place from the blocks' own line layouts, which this
+    // layout leaves empty: it scrolls to the caret and repaints it through us instead.
+    for (QObject *child : children()) {
+        if (!child->inherits("QWidgetTextControl"))
+            continue;
+        QObject::disconnect(child, SIGNAL(visibilityRequest(QRectF)), nullptr, nullptr);
+        connect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(showCaret()));
+        connect(child, SIGNAL(updateRequest(QRectF)), this, SLOT(repaintCaret()));
+    }
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TypingEdit::repaintCaret);
+    connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+QRect TypingEdit::caretInViewport(int position) const
+{
+    return m_lines->caretRect(position)
+        .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value())
+        .toAlignedRect();
+}
+
+void TypingEdit::showCaret()
+{
+    QRectF caret = m_lines->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0);
+    // On the first or last line the document's margin comes into view with it.
+    const qreal margin = document()->documentMargin();
+    if (caret.top() <= margin + 0.5)
+        caret.setTop(0);
+    if (caret.bottom() + margin >= m_lines->documentSize().height() - 0.5)
+        caret.setBottom(m_lines->documentSize().height());
+    QScrollBar *v = verticalScrollBar();
+    QScrollBar *h = horizontalScrollBar();
+    const QSize view = viewport()->size();
+    if (caret.top() < v->value())
+        v->setValue(int(std::floor(caret.top())));
+    else if (caret.bottom() > v->value() + view.height())
+        v->setValue(int(std::ceil(caret.bottom())) - view.height());
+    if (caret.left() < h->value())
+        h->setValue(int(std::floor(caret.left())));
+    else if (caret.right() > h->value() + view.width())
+        h->setValue(int(std::ceil(caret.right())) - view.width());
+    repaintCaret();
+}
+
+void TypingEdit::repaintCaret()
+{
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF now = m_lines->caretRect(textCursor().position()).adjusted(-2, 0, 2, 0);
+    if (m_caretShown.isValid())
+        viewport()->update(m_caretShown.translated(-scrolled).toAlignedRect());
+    viewport()->update(now.translated(-scrolled).toAlignedRect());
+    m_caretShown = now;
+}
+
+bool TypingEdit::moveByLines(QKeyEvent *event)
+{
+    struct Move
+    {
+        QKeySequence::StandardKey key;
+        int lines;  // 0: to the line's start or end
+        int edge;   // -1 start, 1 end
+        bool page;
+        bool select;
+    };
+    static const Move moves[] = {
+        { QKeySequence::MoveToNextLine, 1, 0, false, false },
+        { QKeySequence::MoveToPreviousLine, -1, 0, false, false },
+        { QKeySequence::SelectNextLine, 1, 0, false, true },
+        { QKeySequence::SelectPreviousLine, -1, 0, false, true },
+        { QKeySequence::MoveToNextPage, 1, 0, true, false },
+        { QKeySequence::MoveToPreviousPage, -1, 0, true, false },
+        { QKeySequence::SelectNextPage, 1, 0, true, true },
+        { QKeySequence::SelectPreviousPage, -1, 0, true, true },
+        { QKeySequence::MoveToStartOfLine, 0, -1, false, false },
+        { QKeySequence::MoveToEndOfLine, 0, 1, false, false },
+        { QKeySequence::SelectStartOfLine, 0, -1, false, true },
+        { QKeySequence::SelectEndOfLine, 0, 1, false, true },
+    };
+    const Move *move = nullptr;
+    for (const Move &m : moves) {
+        if (event->matches(m.key)) {
+            move = &m;
+            break;
+        }
+    }
+    if (!move) {
+        m_lineX = -1;
+        return false;
+    }
+    QTextCursor c = textCursor();
+    int target;
+    if (move->edge != 0) {
+        target = move->edge < 0 ? m_lines->lineStart(c.position()) : m_lines->lineEnd(c.position());
+        m_lineX = -1;
+    } else {
+        if (m_lineX < 0)
+            m_lineX = m_lines->caretX(c.position());
+        int lines = move->lines;
+        if (move->page)
+            lines *= qMax(1, int(viewport()->height() / qMax<qreal>(1, m_lines->lineHeight(c.position()))) - 1);
+        target = m_lines->positionOnLine(c.position(), lines, m_lineX);
+    }
+    c.setPosition(target, move->select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    const qreal lineX = m_lineX;
+    setTextCursor(c);
+    m_lineX = lineX;
+    event->accept();
+    return true;
+}
+
+QVariant TypingEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (m_lines && (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
+        const QTextCursor c = textCursor();
+        return caretInViewport(query == Qt::ImCursorRectangle ? c.position() : c.anchor())
+            .translated(viewport()->pos());
+    }
+    return QTextEdit::inputMethodQuery(query);
 }
 
 namespace {
@@ -136,6 +269,8 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (m_lines && moveByLines(event))
+        return;
     const QChar key = characterKey(event);
     if (!key.isNull() && !isReadOnly()) {
         if (keyHandler) {
@@ -178,6 +313,7 @@ void TypingEdit::keyReleaseEvent(QKeyEvent *event)
 
 void TypingEdit::mousePressEvent(QMouseEvent *event)
 {
+    m_lineX = -1;
     Q_EMIT mousePressed();
     QTextEdit::mousePressEvent(event);
 }

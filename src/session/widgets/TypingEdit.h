@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAction;
+class TypingLayout;
 class TypingSession;
 
 // A typing window (hint or input): rich text whose paste brings plain text only,
@@ -13,6 +14,12 @@ class TypingEdit : public QTextEdit
     Q_OBJECT
 public:
     explicit TypingEdit(const QString &objectName, QWidget *parent = nullptr);
+
+    // Lays the text out line by line, so that a key costs the same at any length of the text
+    // (the input window, whose one paragraph grows with every key). Call before any text is in.
+    void useLineLayout();
+    TypingLayout *lineLayout() const { return m_lines; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // Called for every character key (Backspace as 8, Enter as 13) before it is
     // inserted; returning true swallows the key.
@@ -44,7 +51,15 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
+private Q_SLOTS:
+    // With the line layout: the caret scrolled into view, and its old and new place repainted.
+    void showCaret();
+    void repaintCaret();
+
 private:
+    // With the line layout: the keys that move by visual lines; whether the key was one.
+    bool moveByLines(QKeyEvent *event);
+    QRect caretInViewport(int position) const;
     // A command attached to this window whose shortcut is the pressed key, such as
     // Shift+Enter in the hint window.
     QAction *commandFor(const QKeyEvent *event) const;
@@ -52,6 +67,9 @@ private:
     void breakLongWords(int position, int removed, int added);
 
     QColor m_defaultText = Qt::black;
+    TypingLayout *m_lines = nullptr;
+    QRectF m_caretShown;  // document coordinates
+    qreal m_lineX = -1;   // where a run of line moves started, across short lines
 };
 
 // Connects the hint and input windows to the typing session: keys before they land,

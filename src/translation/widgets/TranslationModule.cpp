@@ -629,8 +629,9 @@ void TranslationModule::pictureTimerFired()
         // Out of the way of the caret in the input window.
         auto *input = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
         if (m_moveAside->isChecked() && input && input->hasFocus()) {
-            const QRect caret = input->cursorRect();
-            const QPoint at = input->viewport()->mapToGlobal(caret.topLeft());
+            // The input method's caret rectangle: the input window lays its lines out itself.
+            const QRect caret = input->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QPoint at = input->mapToGlobal(caret.topLeft());
             const int h = input->fontMetrics().height();
             const QRect frame = window->frameGeometry();
             const bool vertical = (at.y() >= frame.top() && at.y() <= frame.bottom())
