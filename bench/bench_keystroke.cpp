@@ -229,7 +229,10 @@ bool run(bool oneParagraph, int keys, int later)
     std::printf("  errors while typing right words: %d (expected 0); right words %d, highlighted \"%s\"\n",
                 b.session->kolerr - errorsBefore, b.session->pindx, qPrintable(b.session->currentWord));
 
-    // Bad input: one 100 000-character word pasted at the end, then the blank that judges it.
+    // Bad input: one 100 000-character word pasted at the end, then the blank that judges it. A
+    // typed letter first: the session judges a word at the blank only after a key of a word.
+    b.key(QChar(0x0436));
+    QApplication::processEvents();
     QTextCursor end(b.input->document());
     end.movePosition(QTextCursor::End);
     b.input->setTextCursor(end);

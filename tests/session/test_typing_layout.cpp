@@ -158,6 +158,12 @@ private Q_SLOTS:
         c.setPosition(5000);
         c.insertText(QStringLiteral("ж"));
         QVERIFY2(layout->linesLaidOut() <= 12, qPrintable(QString::number(layout->linesLaidOut())));
+
+        // Cleared, as the button clears the window, and typed into again.
+        doc.clear();
+        QCOMPARE(describe(layout->lines()), QStringLiteral("0+0"));
+        QTextCursor(&doc).insertText(proverbs(300));
+        QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
     }
 
     void caretAndClicksMeet()
