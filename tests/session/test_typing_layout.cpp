@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int PageWidth = 420;
@@ -20,6 +22,7 @@ struct Edit
     int removed;
     QString inserted;
     QColor colour = {}; // valid: recolour the removed span instead of removing it
+    int pixelSize = 0;  // not 0: the window's font takes this size instead
 };
 
 QString proverbs(int length)
@@ -43,6 +46,12 @@ void setUp(QTextDocument &doc)
 
 void apply(QTextDocument &doc, const Edit &e)
 {
+    if (e.pixelSize > 0) {
+        QFont font = doc.defaultFont();
+        font.setPixelSize(e.pixelSize);
+        doc.setDefaultFont(font);
+        return;
+    }
     QTextCursor c(&doc);
     c.setPosition(e.position < 0 ? doc.characterCount() - 1 : e.position);
     c.setPosition(qMin(c.position() + e.removed, doc.characterCount() - 1), QTextCursor::KeepAnchor);
@@ -59,7 +68,8 @@ void apply(QTextDocument &doc, const Edit &e)
 QList<TypingLayout::LineSpan> qtLines(const QTextDocument &doc)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone());
-    setUp(*copy);
+    copy->setDefaultFont(doc.defaultFont());
+    copy->setPageSize(doc.pageSize());
     copy->documentLayout(); // Qt's own
     QList<TypingLayout::LineSpan> lines;
     for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
@@ -116,6 +126,8 @@ private Q_SLOTS:
             << QList<Edit> { { -1, 0, QString(3000, QChar(0x0436)) }, { -1, 0, QStringLiteral(" ") },
                    { 300, 3001, QString() } };
         QTest::newRow("a span recoloured") << proverbs(800) << QList<Edit> { { 100, 400, {}, Qt::red } };
+        QTest::newRow("a larger font, then typing")
+            << proverbs(800) << QList<Edit> { { 0, 0, {}, {}, 22 }, { -1, 0, QStringLiteral(" и ещё") } };
         QTest::newRow("everything replaced") << proverbs(800) << QList<Edit> { { 0, 800, proverbs(50) } };
     }
 
