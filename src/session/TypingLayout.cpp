@@ -118,15 +118,14 @@ void TypingLayout::layoutAll()
     m_lines.clear();
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         const Paragraph p = paragraph(b);
-        int offset = 0;
-        do {
+        for (int offset = 0;;) {
             Line line = makeLine(p, offset);
             offset += line.length;
             const bool end = line.blockEnd || line.length <= 0;
             m_lines.push_back(std::move(line));
             if (end)
                 break;
-        } while (true);
+        }
     }
     placeLines(0);
 }
@@ -205,13 +204,9 @@ void TypingLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     m_lines.insert(m_lines.begin() + first, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     for (size_t i = first + count; i < m_lines.size(); ++i)
         m_lines[i].start += delta;
-    if (newHeight == oldHeight) {
-        placeLines(first);
-        Q_EMIT update(QRectF(0, top, Unbounded, newHeight));
-    } else {
-        placeLines(first);
-        Q_EMIT update(QRectF(0, top, Unbounded, Unbounded));
-    }
+    placeLines(first);
+    // Lines below move only when the changed ones take another height.
+    Q_EMIT update(QRectF(0, top, Unbounded, newHeight == oldHeight ? newHeight : Unbounded));
     if (documentSize() != sizeBefore)
         Q_EMIT documentSizeChanged(documentSize());
 }
