@@ -8,10 +8,46 @@
 #include "platform/widgets/QtPrompts.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPainter>
 
 #include <memory>
+
+namespace {
+
+// The splash: the product's name and version, drawn in the application's own font (the name in a
+// larger size of it). A label with rich text took 3 ms more on the way to the main window: a bold
+// face to load and a text document to lay out.
+class SplashWindow : public QWidget
+{
+public:
+    SplashWindow()
+    {
+        setObjectName(QStringLiteral("TFormLogoStart"));
+        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(360, 180);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::WindowText));
+        QFont large = font();
+        large.setPointSizeF(large.pointSizeF() * 2.4);
+        painter.setFont(large);
+        const int middle = height() * 3 / 5;
+        painter.drawText(QRect(0, 0, width(), middle), Qt::AlignHCenter | Qt::AlignBottom, product::name());
+        painter.setFont(font());
+        painter.drawText(QRect(0, middle + 8, width(), height() - middle - 8), Qt::AlignHCenter | Qt::AlignTop,
+            QStringLiteral("v") + product::version());
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,12 +55,7 @@ int main(int argc, char **argv)
     setUpApplication(app);
 
     // The splash window comes first, before anything slow is created.
-    auto splash = std::make_unique<QLabel>();
-    splash->setObjectName(QStringLiteral("TFormLogoStart"));
-    splash->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    splash->setAlignment(Qt::AlignCenter);
-    splash->setText(QStringLiteral("<h1>%1</h1><p>v%2</p>").arg(product::name(), product::version()));
-    splash->resize(360, 180);
+    auto splash = std::make_unique<SplashWindow>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();

@@ -2,8 +2,17 @@
 
 #include "stats/WordListRules.h"
 
+void WordLists::load(List l) const
+{
+    // Read as if it had always been there: no change is announced.
+    const std::function<QStringList()> loader = std::move(m_loaders[l]);
+    m_loaders[l] = nullptr;
+    m_lists[l] = loader();
+}
+
 void WordLists::setList(List l, const QStringList &lines)
 {
+    m_loaders[l] = nullptr;
     m_lists[l] = lines;
     Q_EMIT listChanged(l);
 }
@@ -12,6 +21,7 @@ void WordLists::countProblemWords(const QStringList &errorWords)
 {
     if (errorWords.isEmpty())
         return;
+    list(ProblemWords);
     countIntoProblemWords(m_lists[ProblemWords], errorWords);
     Q_EMIT listChanged(ProblemWords);
 }
@@ -20,6 +30,7 @@ void WordLists::mergeSessionWordSpeeds(const QStringList &sessionWordSpeeds)
 {
     if (sessionWordSpeeds.isEmpty())
         return;
+    list(WordSpeeds);
     mergeWordSpeeds(m_lists[WordSpeeds], sessionWordSpeeds);
     Q_EMIT listChanged(WordSpeeds);
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 // The word lists kept between sessions: problem words (LBox1), word speeds (LBox4),
 // selected words (LBox2), translation errors (LBox5) and sound errors (LBoxErrS).
 class WordLists : public QObject
@@ -13,8 +15,18 @@ public:
 
     explicit WordLists(QObject *parent = nullptr) : QObject(parent) {}
 
-    const QStringList &list(List l) const { return m_lists[l]; }
+    const QStringList &list(List l) const
+    {
+        if (m_loaders[l])
+            load(l);
+        return m_lists[l];
+    }
     void setList(List l, const QStringList &lines);
+    // The list's lines come from the loader when the list is first read or changed, so that lists
+    // nobody looks at are never read. Setting the list drops the loader.
+    void setLoader(List l, std::function<QStringList()> loader) { m_loaders[l] = std::move(loader); }
+    // False while the list waits for its loader: it is still what its file holds.
+    bool isLoaded(List l) const { return !m_loaders[l]; }
 
     // Counts a session's error words into the problem words ("word  count").
     void countProblemWords(const QStringList &errorWords);
@@ -25,5 +37,8 @@ Q_SIGNALS:
     void listChanged(WordLists::List l);
 
 private:
-    QStringList m_lists[Count];
+    void load(List l) const;
+
+    mutable QStringList m_lists[Count];
+    mutable std::function<QStringList()> m_loaders[Count];
 };

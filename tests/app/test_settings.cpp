@@ -6,6 +6,7 @@
 #include "app/Modules.h"
 #include "exercises/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
+#include "platform/TextFiles.h"
 #include "session/TypingSession.h"
 #include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
@@ -328,6 +329,32 @@ private Q_SLOTS:
         QVERIFY(f.folder.exists(QStringLiteral("Sys/Петя/LBox4.rh")));
         QVERIFY(settingsOf(f).contains(u"UPR", u"sd"));
         QVERIFY(!settingsOf(f, QStringLiteral("Sys/Петя/sys.ini")).contains(u"UPR", u"sd"));
+    }
+
+    // The word lists are read when first needed; a list never read is saved as its file holds it,
+    // and one changed before it was read keeps what it held.
+    void wordListsAreReadWhenNeeded()
+    {
+        AppFixture f;
+        QVERIFY(f.open()->saveSettings()); // not a first run: the lists are read from their files
+        const QByteArray problems = QByteArray("\xea\xee\xf2  3\n\xeb\xe5\xf1  1"); // "кот  3", "лес  1"; LF, no last break
+        const QByteArray speeds = QByteArray("\xe4\xee\xec 100\n");
+        f.folder.write(QStringLiteral("Sys/LBox1.rh"), problems);
+        f.folder.write(QStringLiteral("Sys/LBox4.rh"), speeds);
+        MainWindow *w = f.open();
+
+        part<WordLists>(w).countProblemWords({ QStringLiteral("сон") });
+        QVERIFY(w->saveSettings());
+        const QStringList saved = textfiles::readLines(f.folder.path(QStringLiteral("Sys/LBox1.rh"))).lines;
+        QCOMPARE(saved.size(), 3);
+        QVERIFY(saved.filter(QStringLiteral("кот")).size() == 1 && saved.filter(QStringLiteral("сон")).size() == 1);
+        QCOMPARE(f.folder.read(QStringLiteral("Sys/LBox4.rh")), speeds); // never read: not rewritten
+
+        // Another pupil's lists are their own; the first pupil's unread list stays as it was.
+        w->setStudentName(QStringLiteral("Петя"));
+        w->loadSettings();
+        QVERIFY(part<WordLists>(w).list(WordLists::WordSpeeds).isEmpty());
+        QCOMPARE(f.folder.read(QStringLiteral("Sys/LBox4.rh")), speeds);
     }
 
     void failedSaveKeepsTheOldFileAndStillCloses_data()

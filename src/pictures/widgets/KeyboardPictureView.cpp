@@ -22,20 +22,33 @@ public:
     void setFile(const QString &file)
     {
         m_file = file;
+        m_fileSize = QSize();
         m_pixmap = QPixmap();
         update();
     }
 
 protected:
+    // The picture is decoded at the size it is drawn (JPEG decodes a reduced picture directly), so a
+    // picture shrunk into the panel keeps only its shrunk pixels; a new size decodes it again.
     void paintEvent(QPaintEvent *) override
     {
-        if (m_pixmap.isNull() && !m_file.isEmpty())
-            m_pixmap.load(m_file);
-        if (m_pixmap.isNull())
+        if (m_file.isEmpty())
             return;
-        QSize size = m_pixmap.size();
+        if (!m_fileSize.isValid())
+            m_fileSize = QImageReader(m_file).size();
+        QSize size = m_fileSize;
         if (size.width() > width() || size.height() > height())
             size.scale(this->size(), Qt::KeepAspectRatio);
+        if (size.isEmpty())
+            return;
+        if (m_pixmap.size() != size) {
+            QImageReader reader(m_file);
+            if (size != m_fileSize)
+                reader.setScaledSize(size);
+            m_pixmap = QPixmap::fromImage(reader.read());
+        }
+        if (m_pixmap.isNull())
+            return;
         const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -44,6 +57,7 @@ protected:
 
 private:
     QString m_file;
+    QSize m_fileSize; // from the file's header; invalid until first drawn
     QPixmap m_pixmap;
 };
 

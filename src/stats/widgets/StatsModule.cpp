@@ -2,6 +2,7 @@
 
 #include "frame/AppContext.h"
 #include "frame/widgets/Shell.h"
+#include "platform/TextFiles.h"
 #include "settings/SettingsTable.h"
 #include "stats/ResultLog.h"
 #include "stats/SlowWords.h"
@@ -13,6 +14,9 @@
 
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
+#include <memory>
 
 void StatsModule::build(AppContext &context)
 {
@@ -90,7 +94,9 @@ void StatsModule::declareSettings(SettingsTable &table)
                       return true;
                   }));
 
-    // The word lists kept as list files, in the order they are loaded.
+    // The word lists kept as list files, in the order they are loaded. A list is read when it is
+    // first needed (at the latest at the first key), and saved only once it was read: until then its
+    // file holds it.
     SettingsBlock listFiles(QStringLiteral("stats.wordLists"));
     const struct { const char *name; WordLists::List list; } files[] = {
         { "LBox1.rh", WordLists::ProblemWords },
@@ -99,10 +105,24 @@ void StatsModule::declareSettings(SettingsTable &table)
         { "LBox4.rh", WordLists::WordSpeeds },
         { "LBox5.rh", WordLists::TranslationErrors },
     };
+    auto readFrom = std::make_shared<std::array<QString, WordLists::Count>>();
     for (const auto &f : files) {
         const WordLists::List list = f.list;
-        listFiles.listFile(QLatin1String(f.name), [lists, list] { return lists->list(list); },
-            [lists, list](const QStringList &lines) { lists->setList(list, lines); });
+        const QString name = QLatin1String(f.name);
+        listFiles.onLoad([lists, list, name, readFrom](const SettingsReader &, const SettingsFiles &at) {
+            const QString path = at.inDataFolder(name);
+            (*readFrom)[list] = path;
+            lists->setLoader(list, [path] {
+                const textfiles::Lines lines = textfiles::readLines(path);
+                return lines.status == textfiles::ReadStatus::Ok ? lines.lines : QStringList();
+            });
+        });
+        listFiles.onSave([lists, list, name, readFrom](SettingsFiles &at, QString *error) {
+            const QString path = at.inDataFolder(name);
+            if (!lists->isLoaded(list) && path == (*readFrom)[list])
+                return true;
+            return textfiles::writeLines(path, lists->list(list), error);
+        });
     }
     listFiles.onFirstRun([lists](const SettingsFiles &) {
         for (WordLists::List l : { WordLists::ProblemWords, WordLists::WordSpeeds, WordLists::SelectedWords,
@@ -114,4 +134,10 @@ void StatsModule::declareSettings(SettingsTable &table)
     table.add(SettingsBlock(QStringLiteral("stats.columnFiles")).onSave([this](SettingsFiles &f, QString *error) {
         return m_table->saveColumnFiles(f.dataFolder, error);
     }));
+}
+
+void StatsModule::firstInput()
+{
+    for (int l = 0; l < WordLists::Count; ++l)
+        m_lists->list(WordLists::List(l));
 }

@@ -15,6 +15,8 @@ class StatsModule : public Module
 public:
     void build(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
+    // The word lists not read yet are read now, before a typed word may need them.
+    void firstInput() override;
 
 private:
     void recordResult(const struct ResultRow &row);
