@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/Application.h"
 
 #include "frame/widgets/ActionRegistry.h"
 #include "platform/widgets/HelpViewer.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,6 +16,11 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpApplication(*qApp); // the program's own style, as in the program
+    }
+
     void startsOnTheExercisePageWithItsTitle()
     {
         AppFixture f;
@@ -171,6 +178,39 @@ private Q_SLOTS:
         QVERIFY(first->isVisible());
         help->trigger();
         QCOMPARE(w->helpViewer(), first);
+    }
+
+    // The standard icons the program's style reads from Qt's own files when they are drawn: the
+    // file nearest the size drawn, never enlarged; a disabled icon is drawn greyed.
+    void standardIconsOfTheStyle_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QSize>("space");
+        QTest::addColumn<QSize>("drawn");
+        QTest::newRow("tool bar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << QSize(16, 16)
+                                            << QSize(16, 10);
+        QTest::newRow("vertical extension") << int(QStyle::SP_ToolBarVerticalExtensionButton) << QSize(10, 10)
+                                            << QSize(6, 10);
+        QTest::newRow("repetition, its size") << int(QStyle::SP_BrowserReload) << QSize(24, 24) << QSize(24, 24);
+        QTest::newRow("repetition, larger space") << int(QStyle::SP_BrowserReload) << QSize(64, 64) << QSize(32, 32);
+        QTest::newRow("list, between sizes") << int(QStyle::SP_FileDialogDetailedView) << QSize(20, 20)
+                                             << QSize(20, 20);
+    }
+    void standardIconsOfTheStyle()
+    {
+        QFETCH(int, icon);
+        QFETCH(QSize, space);
+        QFETCH(QSize, drawn);
+        const QIcon i = QApplication::style()->standardIcon(QStyle::StandardPixmap(icon));
+        QCOMPARE(i.actualSize(space), drawn);
+        const QImage normal = i.pixmap(space).toImage();
+        QCOMPARE(normal.size(), drawn);
+        bool painted = false;
+        for (int y = 0; y < normal.height() && !painted; ++y)
+            for (int x = 0; x < normal.width() && !painted; ++x)
+                painted = qAlpha(normal.pixel(x, y)) > 0;
+        QVERIFY(painted);
+        QVERIFY(i.pixmap(space, QIcon::Disabled).toImage() != normal);
     }
 };
 

@@ -158,18 +158,26 @@ private Q_SLOTS:
     // The picture (200 × 301, green) in the lower panel on its red panel colour.
     void pictureScaledDownNeverEnlarged_data()
     {
+        QTest::addColumn<int>("drawnBefore"); // the panel's height at an earlier drawing, 0: none
         QTest::addColumn<int>("panelHeight");
         QTest::addColumn<int>("drawnWidth");
-        QTest::newRow("lower panel: shrunk in proportion") << 150 << 200 * 150 / 301;
-        QTest::newRow("higher panel: its own size") << 340 << 200;
+        QTest::newRow("lower panel: shrunk in proportion") << 0 << 150 << 200 * 150 / 301;
+        QTest::newRow("higher panel: its own size") << 0 << 340 << 200;
+        QTest::newRow("shrunk, then higher: its own size again") << 100 << 340 << 200;
+        QTest::newRow("its own size, then shrunk") << 340 << 150 << 200 * 150 / 301;
     }
     void pictureScaledDownNeverEnlarged()
     {
+        QFETCH(int, drawnBefore);
         QFETCH(int, panelHeight);
         QFETCH(int, drawnWidth);
         PicturesFixture f(threePictures(1), 301);
         f.w->resize(f.w->width(), 800);
         f.showExecution();
+        if (drawnBefore) {
+            f.w->setLowerPanelHeight(drawnBefore);
+            f.view()->grab();
+        }
         f.w->setLowerPanelHeight(panelHeight);
         QCOMPARE(f.view()->height(), panelHeight);
         const QImage shot = f.view()->grab().toImage();
