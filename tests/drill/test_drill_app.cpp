@@ -66,7 +66,7 @@ private Q_SLOTS:
         TranslationDrill &drill = part<TranslationDrill>(w);
         WordSounds &sounds = part<WordSounds>(w);
         sounds.setOption(WordSounds::BeforeTyping, false);
-        QVERIFY(!grid(w)->isVisible());
+        QVERIFY(!grid(w)); // made when first shown
 
         // While the keyboard picture is on screen F12 is the picture's; without it, the drill's.
         QVERIFY(action(w, QStringLiteral("ActionRSL"))->isEnabled());
@@ -302,6 +302,41 @@ private Q_SLOTS:
         QVERIFY(!drill.isOn(TranslationDrill::FromTranslatedWords));
         QVERIFY(drill.isOn(TranslationDrill::SpeakOnPick));
         QVERIFY(action(w, QStringLiteral("N141"))->isChecked());
+    }
+
+    // The grid is made when first shown; until then its stored font and colours are kept as read and
+    // saved as they were, and the grid gets them when it is made.
+    void theGridsLookWaitsForTheGrid()
+    {
+        AppFixture f;
+        {
+            MainWindow *w = openDrill(f);
+            action(w, QStringLiteral("N141"))->trigger();
+            QFont font = grid(w)->font();
+            font.setPointSize(17);
+            grid(w)->setFont(font);
+            QPalette p = grid(w)->palette();
+            p.setColor(QPalette::Base, QColor(10, 20, 30));
+            grid(w)->setPalette(p);
+            action(w, QStringLiteral("N141"))->trigger(); // hidden again: not made at the next start
+            QVERIFY(w->saveSettings());
+        }
+        const QByteArray saved = f.folder.read(QStringLiteral("Sys/sys.ini"));
+        QVERIFY(saved.contains("FONTSIZE=17"));
+
+        f.window.reset();
+        MainWindow *w = f.open();
+        QVERIFY(!grid(w));
+        QVERIFY(w->saveSettings());
+        IniFile before(f.folder.path(QStringLiteral("Sys/sys.ini")));
+        before.load();
+        QCOMPARE(before.value(QStringLiteral("SELPER"), QStringLiteral("FONTSIZE")), QStringLiteral("17"));
+
+        w->context().pages->showPage(Page::Execution);
+        action(w, QStringLiteral("N141"))->trigger();
+        QVERIFY(grid(w) && grid(w)->isVisible());
+        QCOMPARE(grid(w)->font().pointSize(), 17);
+        QCOMPARE(grid(w)->palette().color(QPalette::Base), QColor(10, 20, 30));
     }
 
     void theShortDictionaryListFindsARowAndRemembersTheText()

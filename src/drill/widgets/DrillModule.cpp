@@ -33,6 +33,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Attaches the find commands to the translation panel once it is made.
@@ -294,21 +296,11 @@ void DrillModule::attachFindCommands(QWidget *root)
 
 void DrillModule::installGrid()
 {
-    m_grid = new ChoiceGrid(m_drill);
-    m_grid->setProperty("schemeRole", QStringLiteral("choiceGrid"));
-    m_grid->hide();
-    QObject::connect(m_grid, &ChoiceGrid::positionClicked, m_grid, [this](int p) { onClicked(p); });
-    if (Appearance *appearance = m_context->find<Appearance>()) {
-        m_grid->setDarkScheme(appearance->dark());
-        QObject::connect(appearance, &Appearance::darkChanged, m_grid, &ChoiceGrid::setDarkScheme);
-    }
-
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("Splitter5"));
     m_splitter->setChildrenCollapsible(false);
-    m_grid->setMinimumWidth(20);
-    QObject::connect(m_splitter, &QSplitter::splitterMoved, m_grid, [this] {
-        if (m_grid->isVisible())
+    QObject::connect(m_splitter, &QSplitter::splitterMoved, m_splitter, [this] {
+        if (m_grid && m_grid->isVisible())
             m_drill->setWidth(m_grid->width());
     });
 
@@ -321,15 +313,35 @@ void DrillModule::installGrid()
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_splitter);
     if (layout && layout->replaceWidget(m_input, panel)) {
-        m_splitter->addWidget(m_grid);
         m_splitter->addWidget(m_input);
-        m_splitter->setStretchFactor(1, 1);
         m_input->installEventFilter(new DigitPicker(m_drill, m_input));
     } else {
         // No typing page: the grid still exists for the drill's commands.
         panel->setParent(m_context->window);
         panel->hide();
-        m_splitter->addWidget(m_grid);
+    }
+}
+
+// The grid, made when it is first needed: a table of eleven rows costs a few milliseconds and a
+// couple of hundred kilobytes that a pupil who never opens the drill should not pay at start.
+ChoiceGrid *DrillModule::ensureGrid()
+{
+    if (m_grid)
+        return m_grid;
+    m_grid = new ChoiceGrid(m_drill);
+    m_grid->setProperty("schemeRole", QStringLiteral("choiceGrid"));
+    m_grid->hide();
+    QObject::connect(m_grid, &ChoiceGrid::positionClicked, m_grid, [this](int p) { onClicked(p); });
+    if (Appearance *appearance = m_context->find<Appearance>()) {
+        m_grid->setDarkScheme(appearance->dark());
+        QObject::connect(appearance, &Appearance::darkChanged, m_grid, &ChoiceGrid::setDarkScheme);
+    }
+    m_grid->setMinimumWidth(20);
+    const bool besideInput = m_input && m_splitter->indexOf(m_input) >= 0;
+    m_splitter->insertWidget(besideInput && m_drill->side() == TranslationDrill::Right ? 1 : 0, m_grid);
+    if (besideInput) {
+        m_splitter->setStretchFactor(m_splitter->indexOf(m_input), 1);
+        m_splitter->setStretchFactor(m_splitter->indexOf(m_grid), 0);
     }
 
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -364,11 +376,35 @@ void DrillModule::installGrid()
         m_grid->setPalette(p);
     });
     m_grid->addActions({ left, right, font, colour });
+
+    // The scheme's colours come with the polish; the stored look goes over them.
+    m_grid->ensurePolished();
+    if (m_gridLook)
+        applyGridLook(*std::exchange(m_gridLook, std::nullopt));
+    m_grid->refresh();
+    return m_grid;
+}
+
+void DrillModule::applyGridLook(const FontGroup &look)
+{
+    if (!m_grid) {
+        m_gridLook = look;
+        return;
+    }
+    m_grid->setFont(look.font);
+    QPalette p = m_grid->palette();
+    if (look.text.isValid())
+        p.setColor(QPalette::Text, look.text);
+    if (look.background.isValid())
+        p.setColor(QPalette::Base, look.background);
+    m_grid->setPalette(p);
+    m_grid->measureRows();
+    m_grid->refresh();
 }
 
 void DrillModule::buildActions()
 {
-    QWidget *owner = m_input ? m_input : m_grid;
+    QWidget *owner = m_input ? m_input : ensureGrid();
     StatusLine *status = m_context->status;
 
     auto *separator = new QAction(owner);
@@ -475,9 +511,9 @@ void DrillModule::applyShown()
         m_toggle->setChecked(shown);
     for (QAction *a : std::as_const(m_positionActions))
         a->setEnabled(shown);
-    if (!m_grid)
+    if (!shown && !m_grid)
         return;
-    m_grid->setVisible(shown);
+    ensureGrid()->setVisible(shown);
     if (shown) {
         applySide();
         const int total = m_splitter->width();
@@ -491,7 +527,7 @@ void DrillModule::applyShown()
 
 void DrillModule::applySide()
 {
-    if (!m_splitter || !m_input || m_splitter->indexOf(m_input) < 0)
+    if (!m_grid || !m_splitter || !m_input || m_splitter->indexOf(m_input) < 0)
         return;
     const int at = m_drill->side() == TranslationDrill::Right ? 1 : 0;
     if (m_splitter->indexOf(m_grid) != at)
@@ -509,14 +545,14 @@ void DrillModule::toggleGrid()
         }
         if (!m_drill->isOn(TranslationDrill::SpeakOnPick))
             m_optionActions[TranslationDrill::SpeakOnPick]->trigger();
-        m_grid->measureRows();
+        ensureGrid()->measureRows();
         m_drill->setShown(true);
         TypingSession *session = m_context->find<TypingSession>();
         if (session)
             m_drill->setHiddenText(session->options().hidden);
         m_drill->fillFor(session ? session->currentWord : QString());
     } else {
-        if (m_grid->isVisible())
+        if (m_grid && m_grid->isVisible())
             m_drill->setWidth(m_grid->width());
         m_drill->setShown(false);
     }
@@ -624,7 +660,7 @@ void DrillModule::declareSettings(SettingsTable &table)
                       SelPer, QStringLiteral("SelPerSHOW"), false, [drill] { return drill->choiceShown(); },
                       [this](bool on) {
                           if (on)
-                              m_grid->measureRows();
+                              ensureGrid()->measureRows();
                           m_drill->setShown(on);
                       })
                   .flag(
@@ -665,21 +701,13 @@ void DrillModule::declareSettings(SettingsTable &table)
                   .fontGroup(
                       SelPer, defaults, true,
                       [this] {
+                          if (!m_grid && m_gridLook)
+                              return *m_gridLook;
                           FontGroup g;
-                          g.font = m_grid->font();
+                          g.font = ensureGrid()->font();
                           g.text = m_grid->palette().color(QPalette::Text);
                           g.background = m_grid->palette().color(QPalette::Base);
                           return g;
                       },
-                      [this](const FontGroup &g) {
-                          m_grid->setFont(g.font);
-                          QPalette p = m_grid->palette();
-                          if (g.text.isValid())
-                              p.setColor(QPalette::Text, g.text);
-                          if (g.background.isValid())
-                              p.setColor(QPalette::Base, g.background);
-                          m_grid->setPalette(p);
-                          m_grid->measureRows();
-                          m_grid->refresh();
-                      }));
+                      [this](const FontGroup &g) { applyGridLook(g); }));
 }

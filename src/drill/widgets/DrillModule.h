@@ -2,9 +2,12 @@
 
 #include "drill/FindText.h"
 #include "frame/widgets/Module.h"
+#include "settings/SettingsReader.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class AppContext;
 class ChoiceGrid;
@@ -26,6 +29,7 @@ public:
     void declareSettings(SettingsTable &table) override;
 
     TranslationDrill *drill() const { return m_drill; }
+    // The grid is made when it is first shown; null until then.
     ChoiceGrid *grid() const { return m_grid; }
 
     // "Выбрать правильный перевод  [F12]": shows the grid (switching on the speaking it needs) or hides it.
@@ -49,6 +53,8 @@ public:
 
 private:
     void installGrid();
+    ChoiceGrid *ensureGrid();
+    void applyGridLook(const FontGroup &look);
     void buildActions();
     void applyShown();
     void applySide();
@@ -61,6 +67,7 @@ private:
     TranslationDrill *m_drill = nullptr;
     ChoiceGrid *m_grid = nullptr;
     QSplitter *m_splitter = nullptr;
+    std::optional<FontGroup> m_gridLook; // the stored font and colours, kept until the grid exists
     QWidget *m_input = nullptr;
     QAction *m_toggle = nullptr;
     QList<QAction *> m_positionActions;
