@@ -139,10 +139,38 @@ void TypingLayout::placeLines(int from)
     }
 }
 
+void TypingLayout::setHeld(bool held)
+{
+    m_held = held;
+    if (!held && m_stale) {
+        const QSizeF sizeBefore = documentSize();
+        m_stale = false;
+        layoutAll();
+        Q_EMIT update();
+        if (documentSize() != sizeBefore)
+            Q_EMIT documentSizeChanged(documentSize());
+    }
+}
+
+void TypingLayout::ensureLaidOut() const
+{
+    if (!m_stale)
+        return;
+    auto *self = const_cast<TypingLayout *>(this);
+    self->m_stale = false;
+    self->layoutAll();
+}
+
 void TypingLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument *doc = document();
     m_laidOut = 0;
+    if (m_held || m_stale) {
+        m_stale = true;
+        if (!m_held)
+            setHeld(false);
+        return;
+    }
     const QSizeF sizeBefore = documentSize();
     // A new font, width or option, or a new layout: every line again.
     if (m_lines.empty() || settingsChanged() || (from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount())) {
@@ -227,6 +255,7 @@ int TypingLayout::lineAtY(qreal y) const
 
 void TypingLayout::draw(QPainter *painter, const PaintContext &context)
 {
+    ensureLaidOut();
     if (m_lines.empty())
         return;
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, Unbounded, Unbounded);
@@ -257,6 +286,7 @@ void TypingLayout::draw(QPainter *painter, const PaintContext &context)
 
 int TypingLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
 {
+    ensureLaidOut();
     if (m_lines.empty())
         return -1;
     const Line &last = m_lines.back();
@@ -299,6 +329,7 @@ QRectF TypingLayout::frameBoundingRect(QTextFrame *frame) const
 
 QRectF TypingLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    ensureLaidOut();
     if (m_lines.empty() || !block.isValid())
         return {};
     int i = lineAt(block.position());
@@ -314,6 +345,7 @@ QRectF TypingLayout::blockBoundingRect(const QTextBlock &block) const
 
 QRectF TypingLayout::caretRect(int position) const
 {
+    ensureLaidOut();
     if (m_lines.empty())
         return {};
     const Line &l = m_lines[lineAt(position)];
@@ -323,11 +355,13 @@ QRectF TypingLayout::caretRect(int position) const
 
 qreal TypingLayout::caretX(int position) const
 {
+    ensureLaidOut();
     return caretRect(position).x();
 }
 
 int TypingLayout::positionOnLine(int position, int lines, qreal x) const
 {
+    ensureLaidOut();
     if (m_lines.empty())
         return position;
     const int target = qBound(0, lineAt(position) + lines, int(m_lines.size()) - 1);
@@ -337,11 +371,13 @@ int TypingLayout::positionOnLine(int position, int lines, qreal x) const
 
 int TypingLayout::lineStart(int position) const
 {
+    ensureLaidOut();
     return m_lines.empty() ? position : m_lines[lineAt(position)].start;
 }
 
 int TypingLayout::lineEnd(int position) const
 {
+    ensureLaidOut();
     if (m_lines.empty())
         return position;
     const Line &l = m_lines[lineAt(position)];
@@ -351,11 +387,13 @@ int TypingLayout::lineEnd(int position) const
 
 qreal TypingLayout::lineHeight(int position) const
 {
+    ensureLaidOut();
     return m_lines.empty() ? 0 : m_lines[lineAt(position)].height;
 }
 
 QList<TypingLayout::LineSpan> TypingLayout::lines() const
 {
+    ensureLaidOut();
     QList<LineSpan> spans;
     for (const Line &l : m_lines)
         spans.append({ l.start, l.length });

@@ -54,6 +54,12 @@ public:
     // How many lines the last change laid out.
     int linesLaidOut() const { return m_laidOut; }
 
+    // While held, changes only mark the lines as stale: a window not shown yet has no width of its
+    // own, and every change (the saved text, a font, each width its layout tries) would lay out
+    // the whole text in narrow lines again. Releasing lays out once; a question about the lines
+    // in between lays them out at once.
+    void setHeld(bool held);
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
@@ -83,6 +89,8 @@ private:
     qreal lineWidth() const;
     int cursorWidth() const;
     void placeLines(int from);
+    // Lays out a stale text now (every query but the document's size asks first).
+    void ensureLaidOut() const;
 
     std::vector<Line> m_lines;
     qreal m_margin = 0;
@@ -91,4 +99,6 @@ private:
     QTextOption m_option;
     int m_chunk = 160; // characters a new line's text starts with
     int m_laidOut = 0;
+    bool m_held = false;
+    bool m_stale = false;
 };

@@ -4,6 +4,7 @@
 #include "session/TypingLayout.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -175,6 +176,39 @@ private Q_SLOTS:
         doc.clear();
         QCOMPARE(describe(layout->lines()), QStringLiteral("0+0"));
         QTextCursor(&doc).insertText(proverbs(300));
+        QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
+    }
+
+    // A window not shown yet holds its layout: its text, fonts and the widths its layout tries lay
+    // out nothing until it is shown, and then once; a question in between gets the current lines.
+    void heldLinesWaitForTheShowing()
+    {
+        QTextDocument doc;
+        setUp(doc);
+        auto *layout = new TypingLayout(&doc);
+        doc.setDocumentLayout(layout);
+        layout->setHeld(true);
+        QSignalSpy sized(layout, &QAbstractTextDocumentLayout::documentSizeChanged);
+        QTextCursor c(&doc);
+        c.insertText(proverbs(3000));
+        for (int width : { 90, 60, 300 })
+            doc.setPageSize(QSizeF(width, -1));
+        apply(doc, Edit { 0, 0, {}, {}, 17 });
+        QCOMPARE(layout->linesLaidOut(), 0);
+        QVERIFY(sized.isEmpty());
+
+        doc.setPageSize(QSizeF(PageWidth, -1));
+        layout->setHeld(false);
+        QVERIFY(layout->linesLaidOut() > 10);
+        QCOMPARE(sized.size(), 1);
+        QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
+
+        layout->setHeld(true);
+        c.insertText(QStringLiteral(" ж"));
+        QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
+        layout->setHeld(false);
+        c.insertText(QStringLiteral("ж"));
+        QVERIFY(layout->linesLaidOut() <= 2);
         QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
     }
 

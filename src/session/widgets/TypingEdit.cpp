@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -47,6 +48,8 @@ void TypingEdit::useLineLayout()
     m_lines = new TypingLayout(doc);
     m_lines->setProperty("cursorWidth", doc->documentLayout()->property("cursorWidth"));
     doc->setDocumentLayout(m_lines);
+    // Not on screen yet: the saved text and the settings lay out once, at the window's own width.
+    m_lines->setHeld(!isVisible());
     // Qt's text control takes the caret's place from the blocks' own line layouts, which this
     // layout leaves empty: it scrolls to the caret and repaints it through us instead.
     for (QObject *child : children()) {
@@ -58,6 +61,13 @@ void TypingEdit::useLineLayout()
     }
     connect(this, &QTextEdit::cursorPositionChanged, this, &TypingEdit::repaintCaret);
     connect(this, &QTextEdit::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void TypingEdit::showEvent(QShowEvent *event)
+{
+    if (m_lines)
+        m_lines->setHeld(false);
+    QTextEdit::showEvent(event);
 }
 
 QRect TypingEdit::caretInViewport(int position) const
