@@ -87,6 +87,23 @@ private Q_SLOTS:
         QVERIFY(shown.endsWith(QStringLiteral("upr5.up")));
     }
 
+    // An exercise chosen while its page is not on screen (a restored session, the next-exercise
+    // keys) has its description when the page is shown, and its text whenever it is asked for.
+    void descriptionOfAnExerciseChosenOffThePage()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), description(QStringLiteral("раз")));
+        f.folder.write(QStringLiteral("Sys/upr2.up"), description(QStringLiteral("два")));
+        MainWindow *w = f.open();
+        auto *window = w->findChild<QTextBrowser *>(QStringLiteral("JvRichEditUp1"));
+        w->context().pages->showPage(Page::Execution);
+        exercisePageOf(w)->setSelectedIndex(1);
+        QVERIFY(exercisePageOf(w)->descriptionText().contains(QStringLiteral("два")));
+        exercisePageOf(w)->setSelectedIndex(0);
+        w->context().pages->showPage(Page::Exercise);
+        QVERIFY(window->toPlainText().contains(QStringLiteral("раз")));
+    }
+
     void enterInTheListStartsTheExercise()
     {
         AppFixture f;

@@ -151,28 +151,40 @@ void ExercisePage::selectExercise()
         m_upDown->setRange(0, qMax(0, m_list->count() - 1));
         m_upDown->setValue(index);
     }
-    if (index >= 0) {
-        const QFont font = m_description->font();
-        m_catalogue->loadDescription(index, m_description->document());
-        // The window's font name and size apply to the whole description; bold,
-        // italics and colours of the file stay.
-        QTextCursor all(m_description->document());
-        all.select(QTextCursor::Document);
-        QTextCharFormat f;
-        f.setFontFamilies({font.family()});
-        f.setFontPointSize(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
-        all.mergeCharFormat(f);
-        makeAddressesLive(m_description->document(), m_description->palette().color(QPalette::Link));
-        m_description->moveCursor(QTextCursor::Start);
-    } else {
-        m_description->setPlainText(QStringLiteral("Выберите упражнение"));
-    }
+    m_descriptionDue = true;
+    if (isVisible())
+        loadDescription();
     if (m_paragraphOptions)
         m_paragraphOptions->setVisible(isLineExercise(index + 1));
 }
 
+void ExercisePage::loadDescription() const
+{
+    if (!m_descriptionDue)
+        return;
+    m_descriptionDue = false;
+    const int index = m_list->currentIndex();
+    if (index < 0) {
+        m_description->setPlainText(QStringLiteral("Выберите упражнение"));
+        return;
+    }
+    const QFont font = m_description->font();
+    m_catalogue->loadDescription(index, m_description->document());
+    // The window's font name and size apply to the whole description; bold,
+    // italics and colours of the file stay.
+    QTextCursor all(m_description->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies({font.family()});
+    f.setFontPointSize(font.pointSizeF() > 0 ? font.pointSizeF() : 10);
+    all.mergeCharFormat(f);
+    makeAddressesLive(m_description->document(), m_description->palette().color(QPalette::Link));
+    m_description->moveCursor(QTextCursor::Start);
+}
+
 QString ExercisePage::descriptionText() const
 {
+    loadDescription();
     return plainTextCrLf(*m_description->document());
 }
 
@@ -238,6 +250,7 @@ bool ExercisePage::eventFilter(QObject *watched, QEvent *event)
 
 void ExercisePage::showEvent(QShowEvent *event)
 {
+    loadDescription();
     QWidget::showEvent(event);
     if (m_list->currentIndex() >= 0 && m_upDown->value() != m_list->currentIndex()) {
         const QSignalBlocker block(m_upDown);

@@ -20,7 +20,8 @@ public:
     void reloadCaptions();
     int selectedIndex() const;
     void setSelectedIndex(int index);
-    // Shows the description of the selected entry (the list's change handler).
+    // Shows the description of the selected entry (the list's change handler). While the page is
+    // not on screen the description is read when the page is shown or its text is asked for.
     void selectExercise();
     // The description's plain text with line breaks as CR LF.
     QString descriptionText() const;
@@ -43,11 +44,13 @@ protected:
 
 private:
     void onAnchorClicked(const QUrl &url);
+    void loadDescription() const;
 
     ExerciseCatalogue *m_catalogue;
     QComboBox *m_list;
     QSpinBox *m_upDown;
     QTextBrowser *m_description;
+    mutable bool m_descriptionDue = false;
     QPushButton *m_start;
     QWidget *m_paragraphOptions = nullptr;
     QWidget *m_paragraphSlot;
