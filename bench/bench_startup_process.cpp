@@ -2,7 +2,9 @@
 // private X server, and the resident memory once the window is idle. The program starts over a
 // pupil's saved session (a half-typed exercise, word lists), with the real audio driver (no
 // SDL_AUDIODRIVER), alternately with a bare Qt Widgets window, the floor no Qt program can beat.
-// tipp10, where installed, runs in the same rounds as a peer.
+// tipp10, where installed, runs in the same rounds as a peer. It needs its SQLite driver
+// (libqt6sql6-sqlite) and its introduction switched off (check_illustration=false under [main] in
+// ~/.config/TIPP10/TIPP10.conf); otherwise it shows no main window and is left out.
 //
 // Goal: the program within the floor + 15 ms, at most 36 MiB resident.
 //
@@ -291,11 +293,16 @@ int main(int argc, char **argv)
     const QString errorLog = folder.path() + QStringLiteral("/stderr.log");
     // One warm-up round first: the page cache holds every library afterwards.
     for (int round = -1; round < runs; ++round) {
-        for (Target &t : targets) {
+        for (qsizetype i = 0; i < targets.size(); ++i) {
+            Target &t = targets[i];
             const qsizetype before = t.startMs.size();
             if (!runOnce(x, t, errorLog)) {
                 std::fprintf(stderr, "%s: no main window within 20 s\n", qPrintable(t.name));
-                return 2;
+                if (i < 2)
+                    return 2;
+                // The peer is only a comparison: without its main window it is left out.
+                targets.remove(i--);
+                continue;
             }
             if (round < 0) {
                 t.startMs.resize(before);
