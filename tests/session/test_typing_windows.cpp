@@ -311,6 +311,34 @@ private Q_SLOTS:
         QTest::mouseClick(w.input->viewport(), Qt::LeftButton, {}, QPoint(at.center().x() + 60, at.center().y()));
         QVERIFY(w.input->textCursor().position() > 0);
         QCOMPARE(caret().y(), at.y());
+
+        // A double click selects a word, and a drag with the button still held selects whole words
+        // up to the word under the mouse, forwards and back.
+        auto pointAt = [&](int position) {
+            QTextCursor c(w.input->document());
+            c.setPosition(position);
+            w.input->setTextCursor(c);
+            return caret().center() + QPoint(2, 0);
+        };
+        const QPoint second = pointAt(7);  // in «мыла»
+        const QPoint fourth = pointAt(17); // in «мама» of the second round
+        const QPoint first = pointAt(2);   // in the first «мама»
+        QWidget *port = w.input->viewport();
+        auto send = [port](QEvent::Type type, QPoint point, Qt::MouseButtons held) {
+            QMouseEvent e(type, point, port->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(port, &e);
+        };
+        send(QEvent::MouseButtonPress, second, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, second, Qt::NoButton);
+        send(QEvent::MouseButtonPress, second, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, second, Qt::LeftButton);
+        QCOMPARE(w.input->textCursor().selectedText(), QStringLiteral("мыла"));
+        send(QEvent::MouseMove, fourth, Qt::LeftButton);
+        QCOMPARE(w.input->textCursor().selectedText(), QStringLiteral("мыла раму мама"));
+        send(QEvent::MouseMove, first, Qt::LeftButton);
+        QCOMPARE(w.input->textCursor().selectedText(), QStringLiteral("мама мыла"));
+        send(QEvent::MouseButtonRelease, first, Qt::NoButton);
+        QCOMPARE(w.input->textCursor().selectedText(), QStringLiteral("мама мыла"));
     }
 };
 

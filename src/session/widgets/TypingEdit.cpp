@@ -324,8 +324,68 @@ void TypingEdit::keyReleaseEvent(QKeyEvent *event)
 void TypingEdit::mousePressEvent(QMouseEvent *event)
 {
     m_lineX = -1;
+    m_wordStart = m_wordEnd = -1;
     Q_EMIT mousePressed();
     QTextEdit::mousePressEvent(event);
+}
+
+// With the line layout a double click selects the word, and a drag with the button still held
+// selects whole words, as Qt's own layout does: Qt's control finds the word through the blocks' own
+// lines, which the line layout leaves empty.
+void TypingEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (!m_lines || event->button() != Qt::LeftButton)
+        return;
+    const int position = m_lines->hitTest(inDocument(event->position()), Qt::FuzzyHit);
+    if (position < 0)
+        return;
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.select(QTextCursor::WordUnderCursor);
+    if (!c.hasSelection())
+        return;
+    setTextCursor(c);
+    m_wordStart = c.selectionStart();
+    m_wordEnd = c.selectionEnd();
+}
+
+void TypingEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_lines || m_wordStart < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    const int position = m_lines->hitTest(inDocument(event->position()), Qt::FuzzyHit);
+    if (position < 0)
+        return;
+    QTextCursor c(document());
+    if (position < m_wordStart) {
+        c.setPosition(m_wordEnd);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        c.movePosition(QTextCursor::StartOfWord, QTextCursor::KeepAnchor);
+    } else if (position > m_wordEnd) {
+        c.setPosition(m_wordStart);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(m_wordStart);
+        c.setPosition(m_wordEnd, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(c);
+    event->accept();
+}
+
+QPointF TypingEdit::inDocument(const QPointF &inViewport) const
+{
+    return inViewport + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void TypingEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_wordStart = m_wordEnd = -1;
 }
 
 // The focus moving to or from another control of the program; a menu opening over the

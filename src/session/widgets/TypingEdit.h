@@ -46,6 +46,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -61,6 +64,7 @@ private:
     // With the line layout: the keys that move by visual lines; whether the key was one.
     bool moveByLines(QKeyEvent *event);
     QRect caretInViewport(int position) const;
+    QPointF inDocument(const QPointF &inViewport) const;
     // A command attached to this window whose shortcut is the pressed key, such as
     // Shift+Enter in the hint window.
     QAction *commandFor(const QKeyEvent *event) const;
@@ -71,6 +75,9 @@ private:
     TypingLayout *m_lines = nullptr;
     QRectF m_caretShown;  // document coordinates
     qreal m_lineX = -1;   // where a run of line moves started, across short lines
+    // With the line layout: the word a double click selected, while its button is held.
+    int m_wordStart = -1;
+    int m_wordEnd = -1;
 };
 
 // Connects the hint and input windows to the typing session: keys before they land,
