@@ -34,8 +34,14 @@ protected:
     {
         if (m_file.isEmpty())
             return;
-        if (!m_fileSize.isValid())
-            m_fileSize = QImageReader(m_file).size();
+        if (!m_fileSize.isValid()) {
+            QImageReader reader(m_file);
+            m_fileSize = reader.size();
+            if (!m_fileSize.isValid()) { // a format without its size in a header: read it whole
+                m_pixmap = QPixmap::fromImage(reader.read());
+                m_fileSize = m_pixmap.size();
+            }
+        }
         QSize size = m_fileSize;
         if (size.width() > width() || size.height() > height())
             size.scale(this->size(), Qt::KeepAspectRatio);
