@@ -165,10 +165,8 @@ void TypingLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument *doc = document();
     m_laidOut = 0;
-    if (m_held || m_stale) {
+    if (m_held) {
         m_stale = true;
-        if (!m_held)
-            setHeld(false);
         return;
     }
     const QSizeF sizeBefore = documentSize();
@@ -355,7 +353,6 @@ QRectF TypingLayout::caretRect(int position) const
 
 qreal TypingLayout::caretX(int position) const
 {
-    ensureLaidOut();
     return caretRect(position).x();
 }
 
