@@ -4,6 +4,7 @@
 #include "pictures/PictureCatalogue.h"
 #include "pictures/widgets/KeyboardPictureView.h"
 #include "platform/IniFile.h"
+#include "support/SendMouse.h"
 
 #include <QImage>
 #include <QMenu>
@@ -77,10 +78,7 @@ struct PicturesFixture : AppFixture
         QSplitterHandle *handle = splitter->handle(1);
         const QPoint grip(handle->width() / 2, handle->height() / 2);
         const QPoint to = grip + QPoint(0, w->lowerPanelHeight() - height);
-        auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(handle, &event);
-        };
+        auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons held) { sendMouse(handle, type, at, held); };
         send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
         send(QEvent::MouseMove, to, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);

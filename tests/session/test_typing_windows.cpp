@@ -2,6 +2,7 @@
 // what reaches the hint window's commands, and the hint window's focus rules.
 #include "session/TypingSession.h"
 #include "session/widgets/TypingEdit.h"
+#include "support/SendMouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -324,10 +325,7 @@ private Q_SLOTS:
         const QPoint fourth = pointAt(17); // in «мама» of the second round
         const QPoint first = pointAt(2);   // in the first «мама»
         QWidget *port = w.input->viewport();
-        auto send = [port](QEvent::Type type, QPoint point, Qt::MouseButtons held) {
-            QMouseEvent e(type, point, port->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(port, &e);
-        };
+        auto send = [port](QEvent::Type type, QPoint point, Qt::MouseButtons held) { sendMouse(port, type, point, held); };
         send(QEvent::MouseButtonPress, second, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, second, Qt::NoButton);
         send(QEvent::MouseButtonPress, second, Qt::LeftButton);
