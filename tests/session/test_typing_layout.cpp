@@ -37,12 +37,16 @@ QString proverbs(int length)
     return text.left(length);
 }
 
-void setUp(QTextDocument &doc)
+// The test's font and page width, and the line layout on the document (which owns it).
+TypingLayout *setUp(QTextDocument &doc)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(15);
     doc.setDefaultFont(font);
     doc.setPageSize(QSizeF(PageWidth, -1));
+    auto *layout = new TypingLayout(&doc);
+    doc.setDocumentLayout(layout);
+    return layout;
 }
 
 void apply(QTextDocument &doc, const Edit &e)
@@ -137,9 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QList<Edit>, edits);
         QTextDocument doc;
-        setUp(doc);
-        auto *layout = new TypingLayout(&doc);
-        doc.setDocumentLayout(layout);
+        TypingLayout *layout = setUp(doc);
         QTextCursor(&doc).insertText(text);
         QCOMPARE(describe(layout->lines()), describe(qtLines(doc)));
         for (int i = 0; i < edits.size(); ++i) {
@@ -154,9 +156,7 @@ private Q_SLOTS:
     void aKeyLaysOutTheLinesNextToIt()
     {
         QTextDocument doc;
-        setUp(doc);
-        auto *layout = new TypingLayout(&doc);
-        doc.setDocumentLayout(layout);
+        TypingLayout *layout = setUp(doc);
         QTextCursor c(&doc);
         c.insertText(proverbs(10000));
         QVERIFY(layout->lines().size() > 100);
@@ -184,9 +184,7 @@ private Q_SLOTS:
     void heldLinesWaitForTheShowing()
     {
         QTextDocument doc;
-        setUp(doc);
-        auto *layout = new TypingLayout(&doc);
-        doc.setDocumentLayout(layout);
+        TypingLayout *layout = setUp(doc);
         layout->setHeld(true);
         QSignalSpy sized(layout, &QAbstractTextDocumentLayout::documentSizeChanged);
         QTextCursor c(&doc);
@@ -215,9 +213,7 @@ private Q_SLOTS:
     void caretAndClicksMeet()
     {
         QTextDocument doc;
-        setUp(doc);
-        auto *layout = new TypingLayout(&doc);
-        doc.setDocumentLayout(layout);
+        TypingLayout *layout = setUp(doc);
         QTextCursor(&doc).insertText(proverbs(500) + QStringLiteral("\n\nконец"));
         const QList<TypingLayout::LineSpan> lines = layout->lines();
         QVERIFY(lines.size() > 4);
