@@ -4,6 +4,7 @@
 #include "exercises/TextOptions.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Module.h"
+#include "frame/widgets/PageStack.h"
 #include "platform/IniFile.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedLayout>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -119,10 +119,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildFrame()
 {
-    m_pages = new QStackedWidget(this);
+    m_pages = new PageStack(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    for (int i = 0; i < 4; ++i)
-        m_pages->addWidget(new QWidget(m_pages));
 
     m_lowerPanel = new QWidget(this);
     m_lowerPanel->setObjectName(QStringLiteral("Panel1"));
@@ -152,11 +150,7 @@ void MainWindow::buildFrame()
 
 void MainWindow::addPage(Page page, QWidget *widget)
 {
-    const int index = int(page);
-    QWidget *placeholder = m_pages->widget(index);
-    m_pages->insertWidget(index, widget);
-    m_pages->removeWidget(placeholder);
-    delete placeholder;
+    m_pages->setPage(int(page), widget);
 }
 
 void MainWindow::buildToolBar()
@@ -286,7 +280,7 @@ void MainWindow::showHelpPage(const QString &page)
 void MainWindow::showPage(Page page)
 {
     const int index = int(page);
-    m_pages->setCurrentIndex(index);
+    m_pages->showPage(index);
     for (int i = 0; i < 3; ++i)
         m_pageButtons[i]->setChecked(i == index);
     for (const char *name : { "N10", "N11", "N12" }) {
@@ -298,7 +292,7 @@ void MainWindow::showPage(Page page)
 
 Page MainWindow::currentPage() const
 {
-    return Page(m_pages->currentIndex());
+    return Page(m_pages->currentPage());
 }
 
 void MainWindow::onPageShown(std::function<void(Page)> handler)

@@ -19,7 +19,7 @@ class Module;
 class QLabel;
 class QSplitter;
 class QStackedLayout;
-class QStackedWidget;
+class PageStack;
 class QToolButton;
 
 // TForm1: the frame of the program. It holds the pages, the tool bar, the menus, the lower
@@ -112,7 +112,7 @@ private:
     std::vector<std::unique_ptr<Module>> m_modules;
     SettingsTable m_settings;
     ActionRegistry *m_actions = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    PageStack *m_pages = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QWidget *m_lowerPanel = nullptr;
     QStackedLayout *m_lowerPanelStack = nullptr;

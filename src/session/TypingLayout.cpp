@@ -327,6 +327,8 @@ QRectF TypingLayout::frameBoundingRect(QTextFrame *frame) const
 
 QRectF TypingLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    if (m_held && m_stale)
+        return {};
     ensureLaidOut();
     if (m_lines.empty() || !block.isValid())
         return {};

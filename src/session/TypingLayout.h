@@ -57,8 +57,10 @@ public:
     // While held, changes only mark the lines as stale: a window not shown yet has no width of its
     // own, and every change (the saved text, a font, each width its layout tries) would lay out
     // the whole text in narrow lines again. Releasing lays out once; a question about the lines
-    // in between lays them out at once.
+    // in between lays them out at once, but for the text control's own question on every caret
+    // move (`blockBoundingRect`), which only serves to scroll a window on screen.
     void setHeld(bool held);
+    bool isHeld() const { return m_held; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

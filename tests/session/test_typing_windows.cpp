@@ -338,6 +338,40 @@ private Q_SLOTS:
         send(QEvent::MouseButtonRelease, first, Qt::NoButton);
         QCOMPARE(w.input->textCursor().selectedText(), QStringLiteral("мама мыла"));
     }
+
+    // The saved text and caret are put into the input window before the program's window is
+    // shown: the window opens scrolled to the caret, as laid out at its own width.
+    void savedCaretInViewAtTheShowing_data()
+    {
+        QTest::addColumn<double>("at"); // the caret's place in the text
+        QTest::newRow("start") << 0.0;
+        QTest::newRow("middle") << 0.5;
+        QTest::newRow("end") << 1.0;
+    }
+
+    void savedCaretInViewAtTheShowing()
+    {
+        QFETCH(double, at);
+        QWidget frame;
+        auto *input = new TypingEdit(QStringLiteral("JvRichEdit0"), &frame);
+        input->useLineLayout();
+        (new QHBoxLayout(&frame))->addWidget(input);
+        frame.resize(500, 160);
+        QString text;
+        while (text.size() < 3000)
+            text += QStringLiteral("мама мыла раму ");
+        input->setPlainText(text);
+        QTextCursor c(input->document());
+        c.setPosition(int(at * text.size()));
+        input->setTextCursor(c);
+
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QRect caret = input->inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-input->viewport()->pos());
+        QVERIFY2(input->viewport()->rect().contains(caret),
+            qPrintable(QStringLiteral("caret at %1,%2, scrolled by %3").arg(caret.x()).arg(caret.y()).arg(input->verticalScrollBar()->value())));
+        QCOMPARE(input->verticalScrollBar()->value() > 0, at > 0);
+    }
 };
 
 QTEST_MAIN(TestTypingWindows)

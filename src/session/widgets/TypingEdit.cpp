@@ -67,6 +67,7 @@ void TypingEdit::showEvent(QShowEvent *event)
 {
     if (m_lines)
         m_lines->setHeld(false);
+    // The text edit scrolls to the caret at its first showing.
     QTextEdit::showEvent(event);
 }
 
@@ -79,6 +80,9 @@ QRect TypingEdit::caretInViewport(int position) const
 
 void TypingEdit::showCaret()
 {
+    // A window not shown yet scrolls to its caret when it is shown.
+    if (m_lines->isHeld())
+        return;
     QRectF caret = m_lines->caretRect(textCursor().position()).adjusted(-5, 0, 5, 0);
     // On the first or last line the document's margin comes into view with it.
     const qreal margin = document()->documentMargin();
@@ -102,6 +106,8 @@ void TypingEdit::showCaret()
 
 void TypingEdit::repaintCaret()
 {
+    if (m_lines->isHeld())
+        return;
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRectF now = m_lines->caretRect(textCursor().position()).adjusted(-2, 0, 2, 0);
     if (m_caretShown.isValid())
