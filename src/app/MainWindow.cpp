@@ -102,10 +102,13 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     Q_ASSERT(m_settings.mismatches(settingsSaveOrder()).isEmpty());
 
     composeTitle();
-    showPage(Page::Exercise);
 
-    // Every window exists now: the saved state can be applied.
+    // Every window exists now: the saved state can be applied. It chooses the first page (so no
+    // other page is prepared for nothing); where it does not (the first start, a settings file
+    // without it), the exercise page comes first.
     loadSettings();
+    if (!m_pageChosen)
+        showPage(Page::Exercise);
 }
 
 MainWindow::~MainWindow()
@@ -280,6 +283,7 @@ void MainWindow::showHelpPage(const QString &page)
 void MainWindow::showPage(Page page)
 {
     const int index = int(page);
+    m_pageChosen = true;
     m_pages->showPage(index);
     for (int i = 0; i < 3; ++i)
         m_pageButtons[i]->setChecked(i == index);

@@ -132,4 +132,5 @@ private:
     int m_lowerPanelHeight = 150;
     bool m_lowerPanelOpen = false;
     bool m_firstShowDone = false;
+    bool m_pageChosen = false;
 };
