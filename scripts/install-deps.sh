@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
-    libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data libsodium-dev libxtst-dev
+    libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data libsodium-dev libxtst-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
     hunspell-ru wamerican mueller7-dict fortunes-ru

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
+#include "platform/FontConfigWarmUp.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Shell.h"
 #include "platform/widgets/QtPrompts.h"
@@ -51,8 +52,11 @@ protected:
 
 int main(int argc, char **argv)
 {
+    // The font configuration is read while the application connects to the display.
+    FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     setUpApplication(app);
+    fontConfig.wait();
 
     // The splash window comes first, before anything slow is created.
     auto splash = std::make_unique<SplashWindow>();
