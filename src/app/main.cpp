@@ -80,7 +80,9 @@ int main(int argc, char **argv)
 
     MainWindow window(services);
     prompts.setParentWidget(&window);
-    QObject::connect(&window, &MainWindow::firstShown, &window, [&splash] { splash.reset(); });
+    // The splash goes once the main window is on screen: the window's first showing still runs
+    // before the window is mapped.
+    QObject::connect(&window, &MainWindow::firstShown, &window, [&splash] { splash.reset(); }, Qt::QueuedConnection);
     window.show();
     return app.exec();
 }
