@@ -82,7 +82,8 @@ int main(int argc, char **argv)
     prompts.setParentWidget(&window);
     // The splash goes once the main window is on screen: the window's first showing still runs
     // before the window is mapped.
-    QObject::connect(&window, &MainWindow::firstShown, &window, [&splash] { splash.reset(); }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &MainWindow::firstShown, &window, [&splash] { splash.reset(); }, Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

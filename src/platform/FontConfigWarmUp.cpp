@@ -4,8 +4,7 @@
 
 FontConfigWarmUp::FontConfigWarmUp()
     : m_thread([] { FcInit(); })
-{
-}
+{ }
 
 FontConfigWarmUp::~FontConfigWarmUp()
 {

@@ -15,8 +15,7 @@ class Probe : public QWidget
 public:
     explicit Probe(QSize minimum)
         : m_minimum(minimum)
-    {
-    }
+    { }
     QSize sizeHint() const override
     {
         ++measured;

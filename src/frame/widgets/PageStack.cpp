@@ -74,9 +74,13 @@ QSize PageStack::minimumSizeHint() const
     const QSize hint = page->minimumSizeHint();
     QSize s(0, 0);
     if (policy.horizontalPolicy() != QSizePolicy::Ignored)
-        s.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag ? hint.width() : qMax(hint.width(), page->sizeHint().width()));
+        s.setWidth(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag
+                ? hint.width()
+                : qMax(hint.width(), page->sizeHint().width()));
     if (policy.verticalPolicy() != QSizePolicy::Ignored)
-        s.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag ? hint.height() : qMax(hint.height(), page->sizeHint().height()));
+        s.setHeight(policy.verticalPolicy() & QSizePolicy::ShrinkFlag
+                ? hint.height()
+                : qMax(hint.height(), page->sizeHint().height()));
     s = s.boundedTo(page->maximumSize());
     if (page->minimumWidth() > 0)
         s.setWidth(page->minimumWidth());
