@@ -55,6 +55,9 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(page->isVisible());
         QCOMPARE(page->gameButton()->text(), QStringLiteral("Тирогон"));
+        // The link reads as words and fits the window.
+        QVERIFY(page->siteLink()->text().contains(QStringLiteral("игры+для+тренировки")));
+        QVERIFY(page->minimumSizeHint().width() <= w->minimumWidth());
 
         Q_EMIT page->siteLink()->linkActivated(GameLauncher::gamesSite());
         QCOMPARE(f.shell.links, QStringList { GameLauncher::gamesSite() });

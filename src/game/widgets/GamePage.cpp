@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 GamePage::GamePage(const QString &site, QWidget *parent)
@@ -23,7 +24,10 @@ GamePage::GamePage(const QString &site, QWidget *parent)
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignCenter);
 
-    m_link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(site.toHtmlEscaped()), this);
+    // The address as a reader reads it: percent-encoded, the search's words took 2 000 pixels.
+    m_link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
+                            .arg(site.toHtmlEscaped(), QUrl(site).toDisplayString().toHtmlEscaped()),
+        this);
     m_link->setObjectName(QStringLiteral("LinkLabelGames"));
     m_link->setAlignment(Qt::AlignCenter);
     m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
