@@ -642,6 +642,19 @@ bool MainWindow::saveSettings()
     return ok;
 }
 
+bool MainWindow::saveAtSessionEnd()
+{
+    if (m_savedAtSessionEnd)
+        return true;
+    m_savedAtSessionEnd = true;
+    QString error;
+    if (writeSettings(&error))
+        return true;
+    // Nobody is there to answer a box while the session ends.
+    qWarning("%s", qPrintable(QStringLiteral("Настройки не сохранены: ") + error));
+    return false;
+}
+
 bool MainWindow::writeSettings(QString *error)
 {
     const QString folder = dataFolder();

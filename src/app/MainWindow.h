@@ -80,6 +80,10 @@ public:
     // written back; false when something could not be written (the rest is then skipped).
     void loadSettings();
     bool saveSettings();
+    // The session ends without the pupil closing the window (a signal to stop, the desktop
+    // session's end, a lost display): Save settings without the exit question and without a
+    // message box, once per run. True when everything was written.
+    bool saveAtSessionEnd();
     const SettingsTable &settingsTable() const { return m_settings; }
 
 Q_SIGNALS:
@@ -133,4 +137,5 @@ private:
     bool m_lowerPanelOpen = false;
     bool m_firstShowDone = false;
     bool m_pageChosen = false;
+    bool m_savedAtSessionEnd = false;
 };
