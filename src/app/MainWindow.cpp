@@ -19,11 +19,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -72,6 +74,16 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     m_context.title = this;
     m_context.window = this;
     m_context.publish<StudentHost>(this);
+    m_context.publish<RecordKeeper>(this);
+    for (QTimer **timer : { &m_recordSave, &m_typingPauseSave, &m_typingLatestSave, &m_retrySave }) {
+        *timer = new QTimer(this);
+        (*timer)->setSingleShot(true);
+        connect(*timer, &QTimer::timeout, this, &MainWindow::saveInBackground);
+    }
+    m_recordSave->setInterval(RecordSaveDelayMs);
+    m_typingPauseSave->setInterval(TypingPauseSaveMs);
+    m_typingLatestSave->setInterval(TypingLatestSaveMs);
+    m_retrySave->setInterval(FailedSaveRetryMs);
 
     buildFrame();
     buildToolBar();
@@ -429,9 +441,63 @@ void MainWindow::setStudentName(const QString &name)
     composeTitle();
 }
 
-void MainWindow::saveStudentData()
+bool MainWindow::saveStudentData()
 {
-    saveSettings();
+    return saveSettings();
+}
+
+void MainWindow::recordChanged()
+{
+    // Not restarted by further changes: the first one is on disk within the delay.
+    if (!m_recordSave->isActive())
+        m_recordSave->start();
+}
+
+void MainWindow::typingChanged()
+{
+    if (m_loading)
+        return;
+    m_typingPauseSave->start();
+    if (!m_typingLatestSave->isActive())
+        m_typingLatestSave->start();
+}
+
+bool MainWindow::savePending() const
+{
+    return m_recordSave->isActive() || m_typingPauseSave->isActive() || m_typingLatestSave->isActive()
+        || m_retrySave->isActive();
+}
+
+void MainWindow::stopBackgroundSaves()
+{
+    for (QTimer *timer : { m_recordSave, m_typingPauseSave, m_typingLatestSave, m_retrySave })
+        timer->stop();
+}
+
+void MainWindow::saveInBackground()
+{
+    // A message box while loading or saving runs the event loop: come back when that is done.
+    if (m_loading || m_saving || m_savedAtSessionEnd) {
+        if (!m_savedAtSessionEnd)
+            m_recordSave->start();
+        return;
+    }
+    stopBackgroundSaves();
+    QString error;
+    if (writeSettings(&error, false)) {
+        if (!m_lastSaveError.isEmpty()) {
+            m_lastSaveError.clear();
+            setStatusText(QStringLiteral("Данные ученика сохранены"));
+        }
+        return;
+    }
+    // No box while the pupil types: the status line says it, and the save is tried again. What is
+    // on disk stays as it was.
+    if (error != m_lastSaveError)
+        qWarning("%s", qPrintable(QStringLiteral("Данные ученика не сохранены: ") + error));
+    m_lastSaveError = error;
+    setStatusText(QStringLiteral("Данные ученика не сохранены: ") + error);
+    m_retrySave->start();
 }
 
 void MainWindow::loadStudentData(const QString &name)
@@ -469,8 +535,32 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // A failed save must not keep the program from closing.
-    saveSettings();
+    // A failed save does not end the program: the pupil's work would go with it.
+    for (;;) {
+        QString error;
+        bool saved = false;
+        {
+            BusyCursor busy;
+            saved = writeSettings(&error);
+        }
+        if (saved)
+            break;
+        const int choice = m_context.services.prompts->choice(QStringLiteral("Внимание!!!"),
+            QStringLiteral("Настройки не сохранены: ") + error
+                + QStringLiteral("\n\nФайлы на диске остались прежними. Можно освободить место или исправить "
+                                 "причину и повторить сохранение; при выходе без сохранения всё несохранённое "
+                                 "будет потеряно."),
+            { QStringLiteral("Повторить"), QStringLiteral("Выйти без сохранения") });
+        if (choice == 1)
+            break;
+        if (choice != 0) {
+            event->ignore();
+            return;
+        }
+    }
+    stopBackgroundSaves();
+    // Nothing is saved again on the way out (an ending session, a lost display).
+    m_savedAtSessionEnd = true;
     event->accept();
 }
 
@@ -581,11 +671,15 @@ void MainWindow::declareSettings()
                 return true;
             }));
 
-    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles")).onSave([](SettingsFiles &f, QString *error) {
-        if (!f.student->save(error))
-            return false;
-        return f.programWide == f.student || f.programWide->save(error);
-    }));
+    // The settings files are read again before every save: a key whose block was not loaded keeps
+    // what the file holds.
+    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles"))
+            .guardsItsOwnFiles()
+            .onSave([](SettingsFiles &f, QString *error) {
+                if (!f.student->save(error))
+                    return false;
+                return f.programWide == f.student || f.programWide->save(error);
+            }));
 }
 
 QString MainWindow::settingsFilePath() const
@@ -601,6 +695,8 @@ void MainWindow::loadSettings()
         == QFileInfo(programWideFile.path()).absoluteFilePath();
     SettingsFiles files { &settings, same ? &settings : &programWideFile, dataFolder(), m_context.services.folder };
     const QStringList order = settingsLoadOrder();
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
     m_settings.runBeforeLoad(files, order);
 
     QString error;
@@ -647,6 +743,7 @@ bool MainWindow::saveAtSessionEnd()
     if (m_savedAtSessionEnd)
         return true;
     m_savedAtSessionEnd = true;
+    stopBackgroundSaves();
     QString error;
     if (writeSettings(&error))
         return true;
@@ -655,8 +752,10 @@ bool MainWindow::saveAtSessionEnd()
     return false;
 }
 
-bool MainWindow::writeSettings(QString *error)
+bool MainWindow::writeSettings(QString *error, bool closing)
 {
+    m_saving = true;
+    const auto done = qScopeGuard([this] { m_saving = false; });
     const QString folder = dataFolder();
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("не удалось создать папку ") + folder;
@@ -668,6 +767,6 @@ bool MainWindow::writeSettings(QString *error)
         = QFileInfo(student.path()).absoluteFilePath() == QFileInfo(programWide.path()).absoluteFilePath();
     if (!student.load(error) || (!same && !programWide.load(error)))
         return false;
-    SettingsFiles files { &student, same ? &student : &programWide, folder, m_context.services.folder };
+    SettingsFiles files { &student, same ? &student : &programWide, folder, m_context.services.folder, closing };
     return m_settings.save(files, settingsSaveOrder(), error);
 }

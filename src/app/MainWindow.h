@@ -21,6 +21,7 @@ class QSplitter;
 class QStackedLayout;
 class PageStack;
 class QToolButton;
+class QTimer;
 
 // TForm1: the frame of the program. It holds the pages, the tool bar, the menus, the lower
 // panel, the status line and the title; the features are modules that plug into it.
@@ -30,7 +31,8 @@ class MainWindow : public QMainWindow,
                    public LowerPanelHost,
                    public HelpHost,
                    public TitleHost,
-                   public StudentHost
+                   public StudentHost,
+                   public RecordKeeper
 {
     Q_OBJECT
 public:
@@ -70,7 +72,20 @@ public:
     // The student whose data folder is in use; empty while none is chosen.
     QString studentName() const { return m_context.studentName; }
     void setStudentName(const QString &name);
-    void saveStudentData() override;
+    bool saveStudentData() override;
+
+    void recordChanged() override;
+    void typingChanged() override;
+    // How long a change waits before it is written: a finished result, and the typing in progress
+    // (after a pause, and at the latest).
+    static constexpr int RecordSaveDelayMs = 300;
+    static constexpr int TypingPauseSaveMs = 3000;
+    static constexpr int TypingLatestSaveMs = 60000;
+    static constexpr int FailedSaveRetryMs = 30000;
+    // A save is waiting to run.
+    bool savePending() const;
+    // Runs the waiting save now (what its timer does).
+    void saveInBackground();
     void loadStudentData(const QString &name) override;
     QString dataFolder() const { return m_context.dataFolder(); }
     QString settingsFilePath() const;
@@ -110,7 +125,8 @@ private:
     void applyWidthRules();
     // Exactly one of RU and EN shows: the language the program types in.
     void showInputLanguage();
-    bool writeSettings(QString *error);
+    bool writeSettings(QString *error, bool closing = true);
+    void stopBackgroundSaves();
 
     AppContext m_context;
     std::vector<std::unique_ptr<Module>> m_modules;
@@ -138,4 +154,13 @@ private:
     bool m_firstShowDone = false;
     bool m_pageChosen = false;
     bool m_savedAtSessionEnd = false;
+    bool m_loading = false;
+    bool m_saving = false;
+    // Saves while the pupil works: a record change, a pause in typing, the latest for typing, and
+    // the retry after a failed one.
+    QTimer *m_recordSave = nullptr;
+    QTimer *m_typingPauseSave = nullptr;
+    QTimer *m_typingLatestSave = nullptr;
+    QTimer *m_retrySave = nullptr;
+    QString m_lastSaveError;
 };

@@ -22,6 +22,9 @@ public:
     virtual void error(const QString &title, const QString &text) = 0;
     // OK/Cancel question; true for OK.
     virtual bool question(const QString &title, const QString &text) = 0;
+    // A warning with buttons of its own, the first one the default; the index of the button
+    // pressed, or -1 when the box was closed with Esc or its close button.
+    virtual int choice(const QString &title, const QString &text, const QStringList &buttons) = 0;
     // The confirmation dialog: caption, its two text lines, the check box
     // "Не показывать это окно в следующий раз" shown or not.
     virtual Confirm confirm(const QString &caption, const QString &line1, const QString &line2,

@@ -35,6 +35,13 @@ bool ScriptedPrompts::question(const QString &title, const QString &text)
     return a.isValid() && a.toBool();
 }
 
+int ScriptedPrompts::choice(const QString &title, const QString &text, const QStringList &)
+{
+    m_records.append({QStringLiteral("choice"), title, text});
+    const QVariant a = take();
+    return a.isValid() ? a.toInt() : -1;
+}
+
 Prompts::Confirm ScriptedPrompts::confirm(const QString &caption, const QString &line1,
                                           const QString &line2, bool)
 {

@@ -30,6 +30,8 @@ public:
     void warning(const QString &title, const QString &text) override;
     void error(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
+    // Answered by an int from the queue (the button's index); -1 when the queue is empty.
+    int choice(const QString &title, const QString &text, const QStringList &buttons) override;
     Confirm confirm(const QString &caption, const QString &line1, const QString &line2,
                     bool showCheckBox) override;
     std::optional<QString> textInput(const QString &title, const QString &label,

@@ -125,6 +125,12 @@ SettingsBlock &SettingsBlock::onFirstRun(std::function<void(const SettingsFiles 
     return *this;
 }
 
+SettingsBlock &SettingsBlock::guardsItsOwnFiles()
+{
+    m_ownGuard = true;
+    return *this;
+}
+
 void SettingsBlock::runBeforeLoad(const SettingsFiles &files) const
 {
     for (const auto &step : m_beforeLoad)
@@ -160,38 +166,47 @@ const SettingsBlock *SettingsTable::block(const QString &name) const
     return nullptr;
 }
 
-void SettingsTable::load(const SettingsReader &reader, const SettingsFiles &files, const QStringList &order) const
+void SettingsTable::load(const SettingsReader &reader, const SettingsFiles &files, const QStringList &order)
 {
+    m_loaded.clear();
     for (const QString &name : order) {
         if (const SettingsBlock *b = block(name)) {
             for (const SettingsRow &row : b->rows()) {
                 if (row.load)
                     row.load(reader, files);
             }
+            m_loaded.insert(name);
         }
     }
 }
 
-void SettingsTable::applyFirstRun(const SettingsFiles &files, const QStringList &order) const
+void SettingsTable::applyFirstRun(const SettingsFiles &files, const QStringList &order)
 {
     for (const QString &name : order) {
-        if (const SettingsBlock *b = block(name))
+        if (const SettingsBlock *b = block(name)) {
             b->runFirstRun(files);
+            m_loaded.insert(name);
+        }
     }
 }
 
-void SettingsTable::runBeforeLoad(const SettingsFiles &files, const QStringList &order) const
+void SettingsTable::runBeforeLoad(const SettingsFiles &files, const QStringList &order)
 {
+    m_loaded.clear();
     for (const QString &name : order) {
         if (const SettingsBlock *b = block(name))
             b->runBeforeLoad(files);
     }
 }
 
-bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error) const
+bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only) const
 {
     for (const QString &name : order) {
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
         if (const SettingsBlock *b = block(name)) {
+            if (!b->hasOwnGuard() && !m_loaded.contains(name))
+                continue;
             for (const SettingsRow &row : b->rows()) {
                 if (row.save && !row.save(files, error))
                     return false;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct SettingsFiles
     IniFile *programWide = nullptr;
     QString dataFolder;
     ProgramFolder folder;
+    // Save settings at the end of the program or before the pupil changes; false for a save while
+    // the pupil goes on working, which must not change what is on screen.
+    bool closing = true;
 
     QString inDataFolder(const QString &fileName) const { return dataFolder + QLatin1Char('/') + fileName; }
 };
@@ -69,6 +73,12 @@ public:
     SettingsBlock &beforeLoad(std::function<void(const SettingsFiles &)> step);
     // The first-run state of this block (no settings file): what it sets instead of loading.
     SettingsBlock &onFirstRun(std::function<void(const SettingsFiles &)> step);
+    // The block reads its files on its own when they are first needed and writes only what it
+    // read (the statistics table, the word lists, the settings files themselves): it is saved
+    // whatever became of Load settings. Every other block is saved only after a load that got
+    // through it, so a load stopped by a bad value never has its unread part written over.
+    SettingsBlock &guardsItsOwnFiles();
+    bool hasOwnGuard() const { return m_ownGuard; }
 
     const QList<SettingsRow> &rows() const { return m_rows; }
     void runBeforeLoad(const SettingsFiles &files) const;
@@ -79,6 +89,7 @@ private:
     QList<SettingsRow> m_rows;
     QList<std::function<void(const SettingsFiles &)>> m_beforeLoad;
     QList<std::function<void(const SettingsFiles &)>> m_firstRun;
+    bool m_ownGuard = false;
 };
 
 // Every feature's blocks; Load settings and Save settings walk them in the orders the application
@@ -90,16 +101,22 @@ public:
     QStringList names() const;
     const SettingsBlock *block(const QString &name) const;
 
-    // Throws SettingsValueError at a value that is not a number; what was read before stays applied.
-    void load(const SettingsReader &reader, const SettingsFiles &files, const QStringList &order) const;
-    void applyFirstRun(const SettingsFiles &files, const QStringList &order) const;
-    void runBeforeLoad(const SettingsFiles &files, const QStringList &order) const;
-    // Stops at the first step that fails; its message is in `error`.
-    bool save(SettingsFiles &files, const QStringList &order, QString *error) const;
+    // Throws SettingsValueError at a value that is not a number; what was read before stays applied,
+    // and the block it stopped in and every block after it count as not loaded.
+    void load(const SettingsReader &reader, const SettingsFiles &files, const QStringList &order);
+    // The first-run state: every block counts as loaded.
+    void applyFirstRun(const SettingsFiles &files, const QStringList &order);
+    // Starts every load: no block counts as loaded until load() or applyFirstRun() got through it.
+    void runBeforeLoad(const SettingsFiles &files, const QStringList &order);
+    // Saves the blocks that were loaded (and those that guard their own files); stops at the first
+    // step that fails, its message in `error`. `only`, when not empty, limits the save to those blocks.
+    bool save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only = {}) const;
+    bool isLoaded(const QString &name) const { return m_loaded.contains(name); }
 
     // Names in `order` that no block has, and blocks that `order` leaves out.
     QStringList mismatches(const QStringList &order) const;
 
 private:
     QList<SettingsBlock> m_blocks;
+    QSet<QString> m_loaded;
 };

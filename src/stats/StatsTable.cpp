@@ -288,6 +288,17 @@ bool StatsTable::ensureLoaded(const QString &student, const QString &dataFolder)
             m_progress->showProgress(QStringLiteral("Загрузка статистики"));
             m_progress->setBar(ProgressSink::Bar::Lower, 0, ColumnCount, 0);
         }
+        // The files say how many rows there are: ROW and ROWEND of the settings file are only a
+        // copy of that, and a damaged or stale copy must not cut the table short (the save at exit
+        // would then write the shorter table over the pupil's results).
+        qsizetype fileRows = 3;
+        for (const textfiles::Lines &file : files) {
+            if (file.status == textfiles::ReadStatus::Ok)
+                fileRows = qMax(fileRows, file.lines.size());
+        }
+        m_rows.resize(qMin(m_rows.size(), fileRows));
+        while (m_rows.size() < fileRows)
+            m_rows.append(emptyRow());
         for (int position = 0; position < ColumnCount; ++position) {
             if (m_progress)
                 m_progress->stepBar(ProgressSink::Bar::Lower);
@@ -299,6 +310,12 @@ bool StatsTable::ensureLoaded(const QString &student, const QString &dataFolder)
                 m_rows[row][position] = row < file.lines.size() && line.isEmpty() ? stats::markNone : line;
             }
         }
+        // A table whose last row holds a result (files written elsewhere, or cut by hand) gets its
+        // trailing empty row back, so that the next result does not land on that one.
+        const QStringList &last = m_rows.constLast();
+        if (m_rows.size() <= FirstResultRow
+            || std::any_of(last.begin() + 1, last.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); }))
+            m_rows.append(emptyRow());
         if (m_progress)
             m_progress->hideProgress();
         m_loaded = true;
@@ -373,6 +390,7 @@ int StatsTable::appendResult(const ResultRow &result)
         setSortAllowed(false);
     if (!m_sortAllowed)
         Q_EMIT rowSelectionRequested(row);
+    Q_EMIT edited();
     return row;
 }
 
@@ -400,6 +418,7 @@ void StatsTable::clickSortRow(int column, bool leftButton)
     marks[column] = stats::nextSortMark(marks[column]);
     Q_EMIT headerChanged();
     sortTable();
+    Q_EMIT edited();
 }
 
 void StatsTable::moveColumn(int from, int to)
@@ -412,6 +431,7 @@ void StatsTable::moveColumn(int from, int to)
     Q_EMIT cellsChanged();
     Q_EMIT headerChanged();
     Q_EMIT columnWidthsChanged();
+    Q_EMIT edited();
 
     const QStringList &marks = m_rows[SortRow];
     if (marks[to] == stats::markNone)
@@ -452,6 +472,7 @@ int StatsTable::deleteRows(int top, int bottom)
     m_rows.resize(rows - count);
     m_rowEnd -= count;
     Q_EMIT rowsChanged();
+    Q_EMIT edited();
     return count;
 }
 

@@ -128,6 +128,9 @@ Q_SIGNALS:
     void deletionForbiddenChanged(bool forbidden);
     // The view should select this row (after an append with sorting off).
     void rowSelectionRequested(int row);
+    // What the column files hold changed: a result appended, rows deleted, the sort marks or the
+    // order of the columns changed.
+    void edited();
 
 private:
     void resizeRows(int count);

@@ -357,15 +357,20 @@ private Q_SLOTS:
         QCOMPARE(f.folder.read(QStringLiteral("Sys/LBox4.rh")), speeds);
     }
 
-    void failedSaveKeepsTheOldFileAndStillCloses_data()
+    // A save at the exit that fails keeps the program open: Esc stays, "Повторить" tries again (and
+    // closes once the cause is gone), "Выйти без сохранения" closes; nothing on disk is touched.
+    void failedSaveAtExitOffersRetry_data()
     {
         QTest::addColumn<QString>("blocker");
-        QTest::newRow("data folder cannot be made") << QStringLiteral("Sys/Петя");
-        QTest::newRow("a list file cannot be written") << QStringLiteral("Sys/Петя/Rich0.rh/x");
+        QTest::addColumn<bool>("mend");
+        QTest::newRow("data folder cannot be made, retried") << QStringLiteral("Sys/Петя") << true;
+        QTest::newRow("a list file cannot be written, retried") << QStringLiteral("Sys/Петя/Rich0.rh/x") << true;
+        QTest::newRow("a list file cannot be written, left") << QStringLiteral("Sys/Петя/Rich0.rh/x") << false;
     }
-    void failedSaveKeepsTheOldFileAndStillCloses()
+    void failedSaveAtExitOffersRetry()
     {
         QFETCH(QString, blocker);
+        QFETCH(bool, mend);
         AppFixture f;
         // A file where a folder is needed (or a folder where a file is): writing fails even for root.
         f.folder.write(blocker, "x");
@@ -374,12 +379,39 @@ private Q_SLOTS:
             f.folder.write(QStringLiteral("Sys/Петя/sys.ini"), "[UPR]\r\nVYBR=4\r\n");
         MainWindow *w = f.open();
         w->setStudentName(QStringLiteral("Петя"));
+        const auto choices = [&f] {
+            int n = 0;
+            for (const auto &r : f.prompts.records())
+                n += r.kind == QStringLiteral("choice") && r.text.startsWith(QStringLiteral("Настройки не сохранены: "));
+            return n;
+        };
+
+        f.prompts.pushConfirm(Prompts::Confirm::Yes); // Esc on the choice
+        QVERIFY(!w->close());
+        QCOMPARE(choices(), 1);
         f.prompts.pushConfirm(Prompts::Confirm::Yes);
-        QVERIFY(w->close());
-        QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
+        f.prompts.push(0); // "Повторить", which fails again, then Esc
+        QVERIFY(!w->close());
+        QCOMPARE(choices(), 3);
         QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         if (folderExists)
             QCOMPARE(f.folder.read(QStringLiteral("Sys/Петя/sys.ini")), QByteArray("[UPR]\r\nVYBR=4\r\n"));
+
+        f.prompts.pushConfirm(Prompts::Confirm::Yes);
+        if (mend) {
+            if (folderExists)
+                QVERIFY(QDir(f.folder.path(QStringLiteral("Sys/Петя/Rich0.rh"))).removeRecursively());
+            else
+                QVERIFY(QFile::remove(f.folder.path(QStringLiteral("Sys/Петя"))));
+            QVERIFY(w->close());
+            QCOMPARE(choices(), 3);
+            QVERIFY(settingsOf(f, QStringLiteral("Sys/Петя/sys.ini")).contains(u"UPR", u"kolsim"));
+        } else {
+            f.prompts.push(1); // "Выйти без сохранения"
+            QVERIFY(w->close());
+            QCOMPARE(choices(), 4);
+            QCOMPARE(f.folder.read(QStringLiteral("Sys/Петя/sys.ini")), QByteArray("[UPR]\r\nVYBR=4\r\n"));
+        }
     }
 
     // The typing time goes on from the stored time after a restart.

@@ -61,6 +61,7 @@ public:
     void warning(const QString &t, const QString &x) override { script.warning(t, x); }
     void error(const QString &t, const QString &x) override { script.error(t, x); }
     bool question(const QString &t, const QString &x) override { return script.question(t, x); }
+    int choice(const QString &t, const QString &x, const QStringList &b) override { return script.choice(t, x, b); }
     Confirm confirm(const QString &c, const QString &a, const QString &b, bool box) override
     {
         return script.confirm(c, a, b, box);

@@ -159,23 +159,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("st5");   // the file of "Ошибок"; "-" for none
         QTest::addColumn<QStringList>("cells"); // column 5 from row 1 on, after loading
+        QTest::addColumn<int>("rows");
         const auto text = [](const char16_t *t) { return cp1251::encode(QStringView(t)); };
         QTest::newRow("empty lines load as a single space")
-            << text(u"\r\nОшибок\r\n\r\n4\r\n\r\n") << QStringList{"Ошибок", " ", "4", " "};
-        QTest::newRow("lines beyond the row count are ignored")
-            << text(u"\r\nОшибок\r\n1\r\n2\r\n\r\n9\r\n9\r\n") << QStringList{"Ошибок", "1", "2", " "};
+            << text(u"\r\nОшибок\r\n\r\n4\r\n\r\n") << QStringList{"Ошибок", " ", "4", " "} << 5;
+        // The longest file says how many rows there are; a last row holding a value gets an empty
+        // trailing row after it.
+        QTest::newRow("a longer file adds rows") << text(u"\r\nОшибок\r\n1\r\n2\r\n\r\n9\r\n9\r\n")
+                                                 << QStringList{"Ошибок", "1", "2", " ", "9", "9", ""} << 8;
         QTest::newRow("a shorter file leaves its last cells empty")
-            << text(u"\r\nОшибок\r\n1\r\n") << QStringList{"Ошибок", "1", "", ""};
-        QTest::newRow("LF line ends") << text(u"\nОшибок\n1\n2\n\n") << QStringList{"Ошибок", "1", "2", " "};
+            << text(u"\r\nОшибок\r\n1\r\n") << QStringList{"Ошибок", "1", "", ""} << 5;
+        QTest::newRow("LF line ends") << text(u"\nОшибок\n1\n2\n\n") << QStringList{"Ошибок", "1", "2", " "} << 5;
         QTest::newRow("a missing file keeps the header from the settings")
-            << QByteArray("-") << QStringList{"Ошибок", "", "", ""};
-        // Whatever the bytes decode to, the other columns and the row count stay.
-        QTest::newRow("a binary file") << QByteArray("\x00\xff\x01\r\x98\n\x00\x00\xc0", 9) << QStringList{};
+            << QByteArray("-") << QStringList{"Ошибок", "", "", ""} << 5;
+        // Whatever the bytes decode to, the other columns stay.
+        QTest::newRow("a binary file") << QByteArray("\x00\xff\x01\r\x98\n\x00\x00\xc0", 9) << QStringList{} << 5;
     }
     void loadColumnFiles()
     {
         QFETCH(QByteArray, st5);
         QFETCH(QStringList, cells);
+        QFETCH(int, rows);
         DataFolder folder;
         folder.writeSettings(QStringLiteral("ROW=5\r\nROWEND=4\r\n"));
         folder.writeColumns(storedColumns({"1 01.01.2020 1", "2 02.01.2020 2"}));
@@ -185,17 +189,47 @@ private Q_SLOTS:
             folder.folder.write(QStringLiteral("Sys/st5.st"), st5);
         StatsTable table;
         folder.load(table);
-        QCOMPARE(table.rowCount(), 5);
+        QCOMPARE(table.rowCount(), rows);
+        QCOMPARE(table.trailingRow(), rows - 1);
         const QStringList got = columnOf(table, 5, StatsTable::HeaderRow);
-        QCOMPARE(got.size(), 4);
+        QCOMPARE(got.size(), rows - 1);
         if (!cells.isEmpty())
             QCOMPARE(got, cells);
-        QCOMPARE(columnOf(table, 0), (QStringList{"1", "2", " "}));
-        QCOMPARE(columnOf(table, 2), (QStringList{"01.01.2020", "02.01.2020", " "}));
+        QCOMPARE(columnOf(table, 0).mid(0, 3), (QStringList{"1", "2", " "}));
+        QCOMPARE(columnOf(table, 2).mid(0, 3), (QStringList{"01.01.2020", "02.01.2020", " "}));
         // The table saves back what it shows.
         QVERIFY(table.saveColumnFiles(folder.data()));
-        QCOMPARE(folder.column(2), (QStringList{" ", "Дата", "01.01.2020", "02.01.2020", " "}));
-        QCOMPARE(folder.column(5).size(), 5);
+        QCOMPARE(folder.column(2).mid(0, 5), (QStringList{" ", "Дата", "01.01.2020", "02.01.2020", " "}));
+        QCOMPARE(folder.column(5).size(), rows);
+    }
+
+    // ROW and ROWEND are a copy of what the files hold: wrong, negative or missing, they never cut the
+    // table short, and the save writes every result back.
+    void rowCountComesFromTheFiles_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("as stored") << QStringLiteral("ROW=7\r\nROWEND=6\r\n");
+        QTest::newRow("too few") << QStringLiteral("ROW=3\r\nROWEND=2\r\n");
+        QTest::newRow("negative") << QStringLiteral("ROW=-5\r\nROWEND=-6\r\n");
+        QTest::newRow("too many") << QStringLiteral("ROW=90000\r\nROWEND=3\r\n");
+        QTest::newRow("missing") << QString();
+    }
+    void rowCountComesFromTheFiles()
+    {
+        QFETCH(QString, settings);
+        DataFolder folder;
+        folder.writeColumns(storedColumns(
+            { "1 01.01.2020 1", "2 02.01.2020 2", "3 03.01.2020 3", "4 04.01.2020 4" }));
+        folder.writeSettings(settings);
+        StatsTable table;
+        folder.load(table);
+        QCOMPARE(table.rowCount(), 7);
+        QCOMPARE(table.trailingRow(), 6);
+        QCOMPARE(columnOf(table, 2).mid(0, 4), (QStringList{"01.01.2020", "02.01.2020", "03.01.2020", "04.01.2020"}));
+        QCOMPARE(table.appendResult(result(7, QStringLiteral("2"))), 6);
+        QVERIFY(table.saveColumnFiles(folder.data()));
+        for (int c = 0; c < StatsTable::ColumnCount; ++c)
+            QCOMPARE(folder.column(c).size(), 8);
     }
 
     void loadingShowsProgressAndReadsSort()

@@ -96,11 +96,17 @@ void ChartsModule::declareSettings(SettingsTable &table)
                       s->setAxisRange({ *min, *max });
                   })
                   .onSave([this, s](SettingsFiles &f, QString *) {
-                      // Only the whole table's view is ever stored.
-                      if (m_chart)
-                          m_chart->leaveSelectedOnly();
-                      if (m_totals)
-                          m_totals->selectedOnlyBox()->setChecked(false);
+                      // Only the whole table's view is ever stored. A save while the pupil goes on
+                      // leaves the views as they are, and the stored range with them.
+                      if (!f.closing) {
+                          if (m_chart && m_chart->selectedOnlyBox()->isChecked())
+                              return true;
+                      } else {
+                          if (m_chart)
+                              m_chart->leaveSelectedOnly();
+                          if (m_totals)
+                              m_totals->selectedOnlyBox()->setChecked(false);
+                      }
                       f.student->setValue(Chart, u"ChartMin", ChartSettings::decimalText(s->axisRange().min));
                       f.student->setValue(Chart, u"ChartMax", ChartSettings::decimalText(s->axisRange().max));
                       return true;

@@ -62,6 +62,21 @@ public:
     virtual void showHelpPage(const QString &page) = 0;
 };
 
+// The pupil's record is written while the program runs, not only at the exit: features say when
+// what they keep changed, and the shell writes it through Save settings. The main window publishes
+// itself as this.
+class RecordKeeper
+{
+public:
+    virtual ~RecordKeeper() = default;
+    // Something finished or changed for good (a result, a word list, a drill's answer): on disk
+    // within a second.
+    virtual void recordChanged() = 0;
+    // The exercise in progress changed (a key typed): on disk after a pause in typing, and at
+    // least once a minute while typing goes on.
+    virtual void typingChanged() = 0;
+};
+
 class TitleHost
 {
 public:
@@ -77,8 +92,9 @@ class StudentHost
 {
 public:
     virtual ~StudentHost() = default;
-    // Save settings for the current pupil, without the exit question.
-    virtual void saveStudentData() = 0;
+    // Save settings for the current pupil, without the exit question; false (the message shown)
+    // when something could not be written, and the pupil must then not change.
+    virtual bool saveStudentData() = 0;
     // Makes `name` the current pupil: the data folder follows, the main window's repeatable
     // creation steps and Load settings run for it, and the title shows it.
     virtual void loadStudentData(const QString &name) = 0;

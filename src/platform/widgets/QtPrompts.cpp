@@ -69,6 +69,22 @@ bool QtPrompts::question(const QString &title, const QString &text)
     return box.clickedButton() == ok;
 }
 
+int QtPrompts::choice(const QString &title, const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton *> added;
+    for (const QString &caption : buttons)
+        added.append(box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole));
+    if (!added.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(added.constFirst()));
+    // Esc and the close button answer -1: no button of ours.
+    QPushButton *none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
+    box.exec();
+    return int(added.indexOf(box.clickedButton()));
+}
+
 Prompts::Confirm QtPrompts::confirm(
     const QString &caption, const QString &line1, const QString &line2, bool showCheckBox)
 {

@@ -20,6 +20,7 @@ public:
     void warning(const QString &title, const QString &text) override;
     void error(const QString &title, const QString &text) override;
     bool question(const QString &title, const QString &text) override;
+    int choice(const QString &title, const QString &text, const QStringList &buttons) override;
     Confirm confirm(
         const QString &caption, const QString &line1, const QString &line2, bool showCheckBox) override;
     std::optional<QString> textInput(

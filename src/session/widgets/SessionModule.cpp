@@ -215,6 +215,14 @@ void SessionModule::connect(AppContext &context)
     QObject::connect(m_runner, &ExerciseRunner::inputFocusRequested, m_page, [this] { focusInputOnExecutionPage(); });
     QObject::connect(m_page->finishButton(), &QPushButton::clicked, m_runner, &ExerciseRunner::finishExercise);
     QObject::connect(m_page->clearButton(), &QPushButton::clicked, m_runner, &ExerciseRunner::clearInput);
+
+    // The exercise in progress is the typed text, the hint and the counters with them: a change of
+    // either window asks for them to be kept; a finish is kept at once.
+    if (RecordKeeper *keeper = context.find<RecordKeeper>()) {
+        for (TypingEdit *edit : { m_page->inputEdit(), m_page->hintEdit() })
+            QObject::connect(edit->document(), &QTextDocument::contentsChanged, m_page, [keeper] { keeper->typingChanged(); });
+        QObject::connect(m_runner, &ExerciseRunner::exerciseFinished, m_page, [keeper] { keeper->recordChanged(); });
+    }
 }
 
 void SessionModule::buildInfoPanel()

@@ -30,6 +30,11 @@ void StatsModule::build(AppContext &context)
     auto *results = new ResultLog(context.window);
     context.publish(results);
     QObject::connect(results, &ResultLog::resultAdded, m_table, [this](const ResultRow &row) { recordResult(row); });
+    // A result, a deleted row and every change of a word list are on disk within a second.
+    if (RecordKeeper *keeper = context.find<RecordKeeper>()) {
+        QObject::connect(m_table, &StatsTable::edited, m_table, [keeper] { keeper->recordChanged(); });
+        QObject::connect(m_lists, &WordLists::listChanged, m_table, [keeper] { keeper->recordChanged(); });
+    }
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet3"));
@@ -96,7 +101,8 @@ void StatsModule::declareSettings(SettingsTable &table)
 
     // The word lists kept as list files, in the order they are loaded. A list is read when it is
     // first needed (at the latest at the first key), and saved only once it was read: until then its
-    // file holds it.
+    // file holds it. They are the pupil's record and depend on no value of the settings file, so a
+    // load stopped by a bad value there still reads them from the pupil's folder.
     SettingsBlock listFiles(QStringLiteral("stats.wordLists"));
     const struct { const char *name; WordLists::List list; } files[] = {
         { "LBox1.rh", WordLists::ProblemWords },
@@ -109,7 +115,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     for (const auto &f : files) {
         const WordLists::List list = f.list;
         const QString name = QLatin1String(f.name);
-        listFiles.onLoad([lists, list, name, readFrom](const SettingsReader &, const SettingsFiles &at) {
+        listFiles.beforeLoad([lists, list, name, readFrom](const SettingsFiles &at) {
             const QString path = at.inDataFolder(name);
             (*readFrom)[list] = path;
             lists->setLoader(list, [path] {
@@ -124,6 +130,7 @@ void StatsModule::declareSettings(SettingsTable &table)
             return textfiles::writeLines(path, lists->list(list), error);
         });
     }
+    listFiles.guardsItsOwnFiles();
     listFiles.onFirstRun([lists](const SettingsFiles &) {
         for (WordLists::List l : { WordLists::ProblemWords, WordLists::WordSpeeds, WordLists::SelectedWords,
                  WordLists::TranslationErrors, WordLists::SoundErrors })
@@ -131,9 +138,12 @@ void StatsModule::declareSettings(SettingsTable &table)
     });
     table.add(std::move(listFiles));
 
-    table.add(SettingsBlock(QStringLiteral("stats.columnFiles")).onSave([this](SettingsFiles &f, QString *error) {
-        return m_table->saveColumnFiles(f.dataFolder, error);
-    }));
+    // Written only once the table was loaded from them.
+    table.add(SettingsBlock(QStringLiteral("stats.columnFiles"))
+                  .guardsItsOwnFiles()
+                  .onSave([this](SettingsFiles &f, QString *error) {
+                      return m_table->saveColumnFiles(f.dataFolder, error);
+                  }));
 }
 
 void StatsModule::firstInput()

@@ -824,10 +824,11 @@ void TranslationModule::declareSettings(SettingsTable &table)
                       QStringLiteral("LBoxPerAll.rh"), [words] { return words->lines(); },
                       [words](const QStringList &list) { words->setLists(words->words(), list); }));
 
-    // The short dictionary's changes reach its files on exit too.
+    // The short dictionary's changes reach its files on exit too; while the program runs, its own
+    // "Сохранить изменения" decides.
     table.add(SettingsBlock(QStringLiteral("translation.shortDictionary"))
-                  .onSave([this](SettingsFiles &, QString *error) {
-                      if (!m_short->isModified())
+                  .onSave([this](SettingsFiles &f, QString *error) {
+                      if (!m_short->isModified() || !f.closing)
                           return true;
                       return m_short->save(dicFolder(*m_context), error);
                   }));
