@@ -134,7 +134,7 @@ QString ProgramFolder::dataFolder(const QString &studentName) const
     name.replace(u'/', u'_').replace(u'\\', u'_').replace(QChar(0), u'_');
     if (name.count(u'.') == name.size())
         name.fill(u'_');
-    return resolveUnder(sysFolder(), name);
+    return sysFolder() + u'/' + name;
 }
 
 QString resolveCaseInsensitive(const QString &absolutePath)

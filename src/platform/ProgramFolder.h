@@ -38,7 +38,9 @@ public:
     // Sys under dataRoot(): the settings files, lists and statistics.
     QString sysFolder() const;
     // Sys while the trimmed name is empty, else Sys/<name>. The name is one folder name: separators
-    // in it become '_' and a name of dots only is not allowed to climb out of Sys.
+    // in it become '_' and a name of dots only is not allowed to climb out of Sys. Only Sys is
+    // matched without regard to case; the pupil's folder is the name as spelled, so pupils whose
+    // names differ in case never share one.
     QString dataFolder(const QString &studentName) const;
 
 private:

@@ -30,6 +30,12 @@ const Sodium *sodium()
     return ready;
 }
 
+// Cyrillic letters too are compared by their case folding.
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool isNameCharacter(QChar c)
@@ -114,10 +120,16 @@ QString lineDigest(const QString &line)
 void StudentList::load(const QString &path)
 {
     m_lines.clear();
+    m_ignored.clear();
     const textfiles::Lines read = textfiles::readLines(path);
     for (const QString &line : read.lines) {
+        const QString name = lineName(line);
         // A name that is no safe folder name never reaches a path.
-        if (isSafeName(lineName(line)))
+        if (!isSafeName(name))
+            continue;
+        if (isTaken(name))
+            m_ignored.append(line);
+        else
             m_lines.append(line);
     }
     sort();
@@ -125,7 +137,18 @@ void StudentList::load(const QString &path)
 
 bool StudentList::save(const QString &path, QString *error) const
 {
-    return textfiles::writeLines(path, m_lines, error);
+    QStringList out;
+    out.reserve(m_lines.size() + m_ignored.size());
+    for (const QString &line : m_lines) {
+        out.append(line);
+        // After the line they yield to, so that one is still first when the file is read again.
+        const QString name = lineName(line);
+        for (const QString &twin : m_ignored) {
+            if (sameName(lineName(twin), name))
+                out.append(twin);
+        }
+    }
+    return textfiles::writeLines(path, out, error);
 }
 
 QStringList StudentList::names() const
@@ -146,6 +169,21 @@ int StudentList::indexOf(const QString &name) const
     return -1;
 }
 
+bool StudentList::isTaken(const QString &name) const
+{
+    return std::any_of(
+        m_lines.cbegin(), m_lines.cend(), [&name](const QString &l) { return sameName(lineName(l), name); });
+}
+
+QStringList StudentList::ignoredNames() const
+{
+    QStringList result;
+    result.reserve(m_ignored.size());
+    for (const QString &line : m_ignored)
+        result.append(lineName(line));
+    return result;
+}
+
 bool StudentList::hasTeacher() const
 {
     return std::any_of(
@@ -154,6 +192,8 @@ bool StudentList::hasTeacher() const
 
 int StudentList::add(const QString &name, const QString &password)
 {
+    if (isTaken(name))
+        return -1;
     const QString digest = passwordDigest(name, password);
     // A password that could not be hashed is not dropped in silence: the pupil is not added.
     if (digest.isEmpty() && !password.trimmed().isEmpty())
@@ -165,8 +205,16 @@ int StudentList::add(const QString &name, const QString &password)
 
 void StudentList::removeAt(int index)
 {
-    if (index >= 0 && index < m_lines.size())
-        m_lines.removeAt(index);
+    if (index < 0 || index >= m_lines.size())
+        return;
+    const QString name = lineName(m_lines.takeAt(index));
+    const auto twin = std::find_if(m_ignored.begin(), m_ignored.end(),
+        [&name](const QString &l) { return sameName(lineName(l), name); });
+    if (twin != m_ignored.end()) {
+        m_lines.append(*twin);
+        m_ignored.erase(twin);
+        sort();
+    }
 }
 
 void StudentList::sort()

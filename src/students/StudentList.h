@@ -6,6 +6,10 @@
 // The pupils sharing one installation: Sys/Usr.rhp, one line per pupil, name + "-Pr" + password
 // digest, in Windows-1251, kept sorted ignoring case. A name becomes a folder name, so only safe
 // names are accepted, and a line of a hand-edited file whose name is not safe is left out.
+// No two listed names differ only in letter case: such twins would be one pupil to the eye and two
+// to the password check. Of twins in a hand-edited file the first in file order is listed; the rest
+// are ignored but written back right after it, so the teacher can mend the file by hand and the
+// same one wins at the next load.
 namespace students {
 
 // Characters the name field accepts as typed: digits, Latin and Russian letters (not ё), blank, '_'.
@@ -32,21 +36,31 @@ public:
     void load(const QString &path);
     bool save(const QString &path, QString *error = nullptr) const;
 
+    // The listed pupils' lines; the twins ignored are not among them.
     const QStringList &lines() const { return m_lines; }
     int size() const { return int(m_lines.size()); }
     QStringList names() const;
+    // The exact name only: "петя" never finds Петя.
     int indexOf(const QString &name) const;
+    // Whether a listed name equals this one ignoring letter case.
+    bool isTaken(const QString &name) const;
     bool hasTeacher() const;
 
-    // Adds the pupil in sorted place; returns its index, or -1 when a password was given but could
-    // not be hashed (the password library missing).
+    // Lines of the file not listed because an earlier line has the same name but for letter case.
+    const QStringList &ignoredLines() const { return m_ignored; }
+    QStringList ignoredNames() const;
+
+    // Adds the pupil in sorted place; returns its index, or -1 when the name is taken ignoring case
+    // or a password was given but could not be hashed (the password library missing).
     int add(const QString &name, const QString &password);
+    // Removes a listed pupil; the first of its ignored twins takes its place, as at the next load.
     void removeAt(int index);
 
 private:
     void sort();
 
     QStringList m_lines;
+    QStringList m_ignored; // in file order
 };
 
 } // namespace students

@@ -2,6 +2,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QTest>
 
 class TestProgramFolder : public QObject
@@ -55,7 +56,10 @@ private Q_SLOTS:
         QTest::newRow("no student") << "" << "Sys";
         QTest::newRow("blank name") << "   " << "Sys";
         QTest::newRow("student") << QStringLiteral("Ученик1") << QStringLiteral("Sys/Ученик1");
-        QTest::newRow("found without case") << QStringLiteral("УЧЕНИК1") << QStringLiteral("Sys/Ученик1");
+        // Only Sys is matched without case: a pupil never reaches another's folder by its case twin.
+        QTest::newRow("not found without case") << QStringLiteral("УЧЕНИК1") << QStringLiteral("Sys/УЧЕНИК1");
+        QTest::newRow("Cyrillic twin on disk") << QStringLiteral("Петя") << QStringLiteral("Sys/Петя");
+        QTest::newRow("Latin twin on disk") << "ivan" << "Sys/ivan";
         QTest::newRow("new student") << "Petya" << "Sys/Petya";
         QTest::newRow("separators stay inside Sys") << "../../etc" << "Sys/.._.._etc";
         QTest::newRow("dots only") << ".." << "Sys/__";
@@ -66,7 +70,13 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         TestFolder folder;
         folder.write("Sys/Ученик1/sys.ini", "x");
+        folder.write("Sys/ПЕТЯ/sys.ini", "x");
+        folder.write("Sys/Ivan/sys.ini", "x");
         QCOMPARE(ProgramFolder(folder.root()).dataFolder(student), folder.root() + '/' + expected);
+        // The Sys above it is still found as spelled on disk.
+        QDir(folder.root()).rename("Sys", "SYS");
+        const QString inSys = QString(expected).replace(0, 3, "SYS");
+        QCOMPARE(ProgramFolder(folder.root()).dataFolder(student), folder.root() + '/' + inSys);
     }
 
     void pathForms_data()

@@ -1,4 +1,5 @@
 #include "platform/Cp1251.h"
+#include "platform/TextFiles.h"
 #include "students/StudentList.h"
 #include "support/TestFolder.h"
 
@@ -100,6 +101,91 @@ private Q_SLOTS:
         QCOMPARE(folder.read(QStringLiteral("Sys/Usr.rhp")),
             cp1251::encode(
                 QStringLiteral("Anna-Pr\r\nборис-Pr\r\nБорька-Pr\r\nУчитель_1-Pr$digest\r\nЯна-Pr\r\n")));
+    }
+
+    void caseTwinsRefused_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Cyrillic small") << QStringLiteral("Петя") << QStringLiteral("петя") << true;
+        QTest::newRow("Cyrillic capitals") << QStringLiteral("Вася") << QStringLiteral("ВАСЯ") << true;
+        QTest::newRow("Latin") << "Ivan"
+                               << "ivan" << true;
+        QTest::newRow("the same") << QStringLiteral("Петя") << QStringLiteral("Петя") << true;
+        QTest::newRow("another name") << QStringLiteral("Петя") << QStringLiteral("Петр") << false;
+    }
+    void caseTwinsRefused()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, candidate);
+        QFETCH(bool, taken);
+        StudentList list;
+        list.add(listed, QString());
+        QCOMPARE(list.isTaken(candidate), taken);
+        QCOMPARE(list.add(candidate, QString()) >= 0, !taken);
+        QCOMPARE(list.size(), taken ? 1 : 2);
+    }
+
+    // A hand-edited file with names differing only in case: the first in file order is listed,
+    // the others are ignored, and a rewrite keeps them after it so it still wins next time.
+    void caseTwinsInAFile_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("ignored");
+        QTest::addColumn<QStringList>("saved");
+        QTest::newRow("password first") << QStringList { "Петя-Pr$d", "петя-Pr" } << QStringList { "Петя" }
+                                        << QStringList { "петя" } << QStringList { "Петя-Pr$d", "петя-Pr" };
+        QTest::newRow("no password first")
+            << QStringList { "петя-Pr", "Петя-Pr$d" } << QStringList { "петя" } << QStringList { "Петя" }
+            << QStringList { "петя-Pr", "Петя-Pr$d" };
+        QTest::newRow("capitals, others between")
+            << QStringList { "Вася-Pr", "Аня-Pr", "ВАСЯ-Pr$x" } << QStringList { "Аня", "Вася" }
+            << QStringList { "ВАСЯ" } << QStringList { "Аня-Pr", "Вася-Pr", "ВАСЯ-Pr$x" };
+        QTest::newRow("Latin, three")
+            << QStringList { "ivan-Pr$a", "Ivan-Pr", "IVAN-Pr$b" } << QStringList { "ivan" }
+            << QStringList { "Ivan", "IVAN" } << QStringList { "ivan-Pr$a", "Ivan-Pr", "IVAN-Pr$b" };
+        QTest::newRow("no twins") << QStringList { "Петя-Pr", "Петр-Pr" } << QStringList { "Петр", "Петя" }
+                                  << QStringList() << QStringList { "Петр-Pr", "Петя-Pr" };
+    }
+    void caseTwinsInAFile()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, ignored);
+        QFETCH(QStringList, saved);
+        TestFolder folder;
+        const QString path = folder.path(QStringLiteral("Sys/Usr.rhp"));
+        folder.write(QStringLiteral("Sys/Usr.rhp"), cp1251::encode(file.join(QStringLiteral("\r\n"))));
+        StudentList list;
+        list.load(path);
+        QCOMPARE(list.names(), names);
+        QCOMPARE(list.ignoredNames(), ignored);
+        for (const QString &name : ignored) {
+            QCOMPARE(list.indexOf(name), -1);
+            QVERIFY(list.isTaken(name));
+        }
+        QVERIFY(list.save(path));
+        QCOMPARE(textfiles::readLines(path).lines, saved);
+        StudentList again;
+        again.load(path);
+        QCOMPARE(again.lines(), list.lines());
+    }
+
+    void removingAPupilListsItsTwin()
+    {
+        TestFolder folder;
+        const QString path = folder.path(QStringLiteral("Sys/Usr.rhp"));
+        folder.write(
+            QStringLiteral("Sys/Usr.rhp"), cp1251::encode(QStringLiteral("Петя-Pr$d\r\nпетя-Pr\r\n")));
+        StudentList list;
+        list.load(path);
+        list.removeAt(0);
+        QCOMPARE(list.lines(), QStringList { "петя-Pr" });
+        QVERIFY(list.ignoredLines().isEmpty());
+        QVERIFY(list.save(path));
+        QCOMPARE(textfiles::readLines(path).lines, QStringList { "петя-Pr" });
     }
 
     void missingFileIsAnEmptyList()

@@ -4,6 +4,7 @@
 #include "platform/TextFiles.h"
 #include "students/widgets/StudentsDialog.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextDocument>
@@ -100,6 +101,49 @@ private Q_SLOTS:
         QVERIFY(!lines(f, QStringLiteral("Sys/Боря/") + exerciseColumn).contains(QStringLiteral("1")));
         QCOMPARE(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("мама ")).size(), 1);
         QVERIFY(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("дом")).isEmpty());
+    }
+
+    // A second "петя" beside Петя with a password once shared his folder and skipped his password.
+    void caseTwinNeverReachesAnotherPupil()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        inStudentsDialog(w, [](StudentsDialog *d) {
+            for (const char *field : { "EditPassword", "EditConfirm" })
+                d->findChild<QLineEdit *>(QLatin1String(field))->setText(QStringLiteral("секрет"));
+            create(d, QStringLiteral("Петя"));
+            create(d, QStringLiteral("петя"));
+        });
+        QCOMPARE(f.prompts.records().size(), 1);
+        QCOMPARE(f.prompts.records().constFirst().text,
+            QStringLiteral("Такой ученик уже есть. Впишите другое имя ученика."));
+        QStringList listFile = lines(f, QStringLiteral("Sys/Usr.rhp"));
+        QCOMPARE(listFile.size(), 1);
+        QVERIFY(listFile.constFirst().startsWith(QStringLiteral("Петя-Pr$")));
+        QVERIFY(QFileInfo::exists(f.folder.path(QStringLiteral("Sys/Петя"))));
+        QVERIFY(!QFileInfo::exists(f.folder.path(QStringLiteral("Sys/петя"))));
+
+        // The twin added by hand, without a password, is not listed and cannot be chosen.
+        listFile.append(QStringLiteral("петя-Pr"));
+        QVERIFY(textfiles::writeLines(f.folder.path(QStringLiteral("Sys/Usr.rhp")), listFile));
+        QStringList listed;
+        int asked = 0;
+        inStudentsDialog(w, [&listed, &asked](StudentsDialog *d) {
+            listed = d->list().names();
+            QCOMPARE(d->list().indexOf(QStringLiteral("петя")), -1);
+            d->askPassword = [&asked](const QString &, const QString &) {
+                ++asked;
+                return QString();
+            };
+            d->findChild<QListWidget *>(QStringLiteral("ListBoxStudents"))->setCurrentRow(0);
+            d->chooseSelected();
+        });
+        QCOMPARE(listed, QStringList { "Петя" });
+        QCOMPARE(w->statusText(),
+            QStringLiteral("Ученики с одинаковыми именами без учёта регистра пропущены: петя"));
+        QCOMPARE(asked, 1);
+        QCOMPARE(w->studentName(), QString());
+        QCOMPARE(lines(f, QStringLiteral("Sys/Usr.rhp")), listFile);
     }
 };
 

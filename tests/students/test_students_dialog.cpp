@@ -1,4 +1,6 @@
+#include "platform/Cp1251.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/TextFiles.h"
 #include "students/StudentList.h"
 #include "students/widgets/MyInputBox.h"
 #include "students/widgets/StudentsDialog.h"
@@ -21,6 +23,7 @@ struct DialogRig
     QStringList answers; // password answers, in order
     QStringList asked; // captions of the password prompts
     QStringList switches;
+    QStringList statuses; // texts for the status line
     std::unique_ptr<StudentsDialog> dialog;
 
     StudentsDialog &open()
@@ -34,6 +37,7 @@ struct DialogRig
             switches.append(name);
             state.current = name;
         };
+        dialog->showStatus = [this](const QString &text) { statuses.append(text); };
         dialog->prepare();
         return *dialog;
     }
@@ -122,6 +126,65 @@ private Q_SLOTS:
         rig.dialog->createStudent();
         QCOMPARE(rig.errors(), QStringList { error });
         QCOMPARE(rig.dialog->list().names(), QStringList { "Аня" });
+    }
+
+    void createRefusesCaseTwins_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("candidate");
+        QTest::newRow("Cyrillic small") << QStringLiteral("Петя") << QStringLiteral("петя");
+        QTest::newRow("Cyrillic capitals") << QStringLiteral("Вася") << QStringLiteral("ВАСЯ");
+        QTest::newRow("Latin") << "Ivan"
+                               << "ivan";
+    }
+    void createRefusesCaseTwins()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QString, candidate);
+        DialogRig rig;
+        rig.open();
+        rig.create(listed, QStringLiteral("секрет"));
+        const QByteArray file = rig.folder.read(QStringLiteral("Sys/Usr.rhp"));
+        rig.create(candidate);
+        QCOMPARE(rig.errors(), QStringList { "Такой ученик уже есть. Впишите другое имя ученика." });
+        QCOMPARE(QDir(rig.folder.path(QStringLiteral("Sys"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList { listed });
+        QCOMPARE(rig.folder.read(QStringLiteral("Sys/Usr.rhp")), file);
+        QCOMPARE(rig.dialog->list().names(), QStringList { listed });
+    }
+
+    void caseTwinsInAFileAreLeftOut()
+    {
+        DialogRig rig;
+        const QString locked = QStringLiteral("Петя-Pr")
+            + students::passwordDigest(QStringLiteral("Петя"), QStringLiteral("секрет"));
+        rig.folder.write(QStringLiteral("Sys/Usr.rhp"),
+            cp1251::encode(locked + QStringLiteral("\r\nАня-Pr\r\nпетя-Pr\r\nПЕТЯ-Pr\r\n")));
+        rig.open();
+        QCOMPARE(rig.statuses,
+            QStringList { "Ученики с одинаковыми именами без учёта регистра пропущены: петя, ПЕТЯ" });
+        QStringList shown;
+        for (int i = 0; i < rig.names()->count(); ++i)
+            shown.append(rig.names()->item(i)->text());
+        QCOMPARE(shown, (QStringList { "Аня", "Петя" }));
+
+        // The one listed keeps its password.
+        rig.answers = { QStringLiteral("не то") };
+        rig.select(QStringLiteral("Петя"));
+        rig.dialog->chooseSelected();
+        QCOMPARE(rig.asked, QStringList { "Внимание!" });
+        QCOMPARE(rig.errors(), QStringList { "Пароль не верен" });
+        QVERIFY(rig.switches.isEmpty());
+
+        // Rewriting the list keeps the ignored lines, after the one they yield to.
+        rig.create(QStringLiteral("Боря"));
+        QCOMPARE(textfiles::readLines(rig.folder.path(QStringLiteral("Sys/Usr.rhp"))).lines,
+            (QStringList { "Аня-Pr", "Боря-Pr", locked, "петя-Pr", "ПЕТЯ-Pr" }));
+
+        rig.statuses.clear();
+        rig.folder.write(QStringLiteral("Sys/Usr.rhp"), cp1251::encode(locked));
+        rig.open();
+        QVERIFY2(rig.statuses.isEmpty(), "nothing to say without twins");
     }
 
     void passwordPrompt_data()

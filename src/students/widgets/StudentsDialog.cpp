@@ -138,6 +138,9 @@ QString StudentsDialog::studentListPath() const
 void StudentsDialog::prepare()
 {
     m_list.load(studentListPath());
+    if (!m_list.ignoredLines().isEmpty() && showStatus)
+        showStatus(QStringLiteral("Ученики с одинаковыми именами без учёта регистра пропущены: ")
+            + m_list.ignoredNames().join(QStringLiteral(", ")));
     rebuildNames();
     if (m_names->currentRow() < 0 && m_state.storedIndex >= 0 && m_state.storedIndex < m_names->count())
         m_names->setCurrentRow(m_state.storedIndex);
@@ -247,7 +250,8 @@ void StudentsDialog::createStudent()
         m_prompts.error(kTitle, problem);
         return;
     }
-    if (m_list.indexOf(name) >= 0) {
+    // "петя" beside Петя would look like one pupil and be two to the password check.
+    if (m_list.isTaken(name)) {
         m_prompts.error(kTitle, QStringLiteral("Такой ученик уже есть. Впишите другое имя ученика."));
         return;
     }

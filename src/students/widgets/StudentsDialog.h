@@ -36,6 +36,8 @@ public:
     std::function<QString(const QString &caption, const QString &label)> askPassword;
     // Makes the chosen pupil current (saving the one before).
     std::function<void(const QString &name)> switchTo;
+    // A line for the main window's status line (pupils of the file left out of the list).
+    std::function<void(const QString &text)> showStatus;
 
     // Fills the lists from the file and applies the teacher rules, as opening does.
     void prepare();

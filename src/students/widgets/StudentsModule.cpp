@@ -29,6 +29,10 @@ StudentsDialog *StudentsModule::dialog()
         m_dialog = new StudentsDialog(m_context->services.folder, *m_context->services.prompts,
             m_context->services.keyboard, m_state, m_context->window);
         m_dialog->switchTo = [this](const QString &name) { switchTo(name); };
+        m_dialog->showStatus = [this](const QString &text) {
+            if (m_context->status)
+                m_context->status->setStatusText(text);
+        };
     }
     return m_dialog;
 }
