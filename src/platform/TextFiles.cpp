@@ -123,10 +123,24 @@ void crashPoint()
         ::kill(::getpid(), SIGKILL);
 }
 
+// The file holds these bytes already. The program writes its record whenever a part of it changes,
+// and most files are then as they were: leaving them alone saves the write, the flush to disk and the
+// rename, and keeps their dates.
+bool holdsAlready(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 } // namespace
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
+    if (holdsAlready(path, bytes))
+        return true;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         setError(error, writeError(path, QStringLiteral("не удалось создать папку %1").arg(QDir::toNativeSeparators(folder))));

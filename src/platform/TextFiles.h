@@ -31,6 +31,7 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error = 
 inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
 std::optional<QByteArray> readBytes(const QString &path, QString *error = nullptr);
+// Atomic; a file that holds these bytes already is left as it is (not even its date changes).
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Decoded Windows-1251 text with its line breaks as they are in the file.

@@ -310,11 +310,13 @@ bool StatsTable::ensureLoaded(const QString &student, const QString &dataFolder)
                 m_rows[row][position] = row < file.lines.size() && line.isEmpty() ? stats::markNone : line;
             }
         }
-        // A table whose last row holds a result (files written elsewhere, or cut by hand) gets its
-        // trailing empty row back, so that the next result does not land on that one.
+        // The last row is the trailing empty row, as an append leaves it (so a table read and
+        // written back is the same file). A table whose last row holds a result (files written
+        // elsewhere, or cut by hand) gets one after it, so that the next result does not land there.
         const QStringList &last = m_rows.constLast();
-        if (m_rows.size() <= FirstResultRow
-            || std::any_of(last.begin() + 1, last.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); }))
+        if (std::all_of(last.begin() + 1, last.end(), [](const QString &cell) { return cell.trimmed().isEmpty(); }))
+            m_rows.last() = emptyRow();
+        else
             m_rows.append(emptyRow());
         if (m_progress)
             m_progress->hideProgress();

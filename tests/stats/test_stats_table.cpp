@@ -162,14 +162,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         const auto text = [](const char16_t *t) { return cp1251::encode(QStringView(t)); };
         QTest::newRow("empty lines load as a single space")
-            << text(u"\r\nОшибок\r\n\r\n4\r\n\r\n") << QStringList{"Ошибок", " ", "4", " "} << 5;
+            << text(u"\r\nОшибок\r\n\r\n4\r\n\r\n") << QStringList{"Ошибок", " ", "4", ""} << 5;
         // The longest file says how many rows there are; a last row holding a value gets an empty
         // trailing row after it.
         QTest::newRow("a longer file adds rows") << text(u"\r\nОшибок\r\n1\r\n2\r\n\r\n9\r\n9\r\n")
                                                  << QStringList{"Ошибок", "1", "2", " ", "9", "9", ""} << 8;
         QTest::newRow("a shorter file leaves its last cells empty")
             << text(u"\r\nОшибок\r\n1\r\n") << QStringList{"Ошибок", "1", "", ""} << 5;
-        QTest::newRow("LF line ends") << text(u"\nОшибок\n1\n2\n\n") << QStringList{"Ошибок", "1", "2", " "} << 5;
+        QTest::newRow("LF line ends") << text(u"\nОшибок\n1\n2\n\n") << QStringList{"Ошибок", "1", "2", ""} << 5;
         QTest::newRow("a missing file keeps the header from the settings")
             << QByteArray("-") << QStringList{"Ошибок", "", "", ""} << 5;
         // Whatever the bytes decode to, the other columns stay.
@@ -195,11 +195,12 @@ private Q_SLOTS:
         QCOMPARE(got.size(), rows - 1);
         if (!cells.isEmpty())
             QCOMPARE(got, cells);
-        QCOMPARE(columnOf(table, 0).mid(0, 3), (QStringList{"1", "2", " "}));
-        QCOMPARE(columnOf(table, 2).mid(0, 3), (QStringList{"01.01.2020", "02.01.2020", " "}));
+        QCOMPARE(columnOf(table, 0).mid(0, 2), (QStringList{"1", "2"}));
+        QCOMPARE(columnOf(table, 2).mid(0, 2), (QStringList{"01.01.2020", "02.01.2020"}));
+        QCOMPARE(columnOf(table, 2).constLast(), QString());
         // The table saves back what it shows.
         QVERIFY(table.saveColumnFiles(folder.data()));
-        QCOMPARE(folder.column(2).mid(0, 5), (QStringList{" ", "Дата", "01.01.2020", "02.01.2020", " "}));
+        QCOMPARE(folder.column(2).mid(0, 4), (QStringList{" ", "Дата", "01.01.2020", "02.01.2020"}));
         QCOMPARE(folder.column(5).size(), rows);
     }
 
