@@ -1,11 +1,11 @@
 #include "stats/StatsTable.h"
 
 #include "platform/IniFile.h"
-#include "platform/ProgramFolder.h"
 #include "platform/TextFiles.h"
 #include "stats/ProgressSink.h"
 #include "stats/ResultRow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -38,9 +38,15 @@ QString oneLine(QString text)
     return text;
 }
 
+// The data folder is the pupil's own, found by its exact name (another pupil's folder may differ
+// from it only in letter case); only the file's name may be spelled otherwise (ST0.ST).
 QString filePath(const QString &dataFolder, const QString &name)
 {
-    return resolveCaseInsensitive(dataFolder + QLatin1Char('/') + name);
+    const QString exact = dataFolder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList found = QDir(dataFolder).entryList({ name }, QDir::Files | QDir::Hidden | QDir::System);
+    return found.isEmpty() ? exact : dataFolder + QLatin1Char('/') + found.constFirst();
 }
 
 } // namespace

@@ -204,6 +204,35 @@ private Q_SLOTS:
         QCOMPARE(folder.column(5).size(), rows);
     }
 
+    // Another pupil's folder that differs only in letter case is never read; a file's own name may be
+    // spelled otherwise, as a peer on a case-blind file system wrote it.
+    void filesOfThePupilsOwnFolder_data()
+    {
+        QTest::addColumn<QString>("folderOnDisk");
+        QTest::addColumn<bool>("upperCaseFiles");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("the pupil's folder, ST0.ST") << QStringLiteral("Петя") << true << 7;
+        QTest::newRow("a folder in another case") << QStringLiteral("ПЕТЯ") << false << 3;
+    }
+    void filesOfThePupilsOwnFolder()
+    {
+        QFETCH(QString, folderOnDisk);
+        QFETCH(bool, upperCaseFiles);
+        QFETCH(int, rows);
+        DataFolder folder;
+        const QString onDisk = folder.data() + u'/' + folderOnDisk;
+        const QList<QStringList> columns = storedColumns({ "1 01.01.2020 1", "2 02.01.2020 2", "3 03.01.2020 3", "4 04.01.2020 4" });
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString name = StatsTable::columnFileName(c);
+            QVERIFY(textfiles::writeLines(onDisk + u'/' + (upperCaseFiles ? name.toUpper() : name), columns[c]));
+        }
+        folder.folder.write(QStringLiteral("Sys/%1/sys.ini").arg(folderOnDisk), "[STAT]\r\n");
+        folder.folder.write(QStringLiteral("Sys/Петя/sys.ini"), "[STAT]\r\n");
+        StatsTable table;
+        table.ensureLoaded(QStringLiteral("Петя"), folder.data() + QStringLiteral("/Петя"));
+        QCOMPARE(table.rowCount(), rows);
+    }
+
     // ROW and ROWEND are a copy of what the files hold: wrong, negative or missing, they never cut the
     // table short, and the save writes every result back.
     void rowCountComesFromTheFiles_data()
