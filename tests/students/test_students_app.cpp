@@ -2,8 +2,10 @@
 #include "platform/IniFile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFiles.h"
+#include "session/widgets/TypingEdit.h"
 #include "students/widgets/StudentsDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,35 @@ private Q_SLOTS:
         QVERIFY(!lines(f, QStringLiteral("Sys/Боря/") + exerciseColumn).contains(QStringLiteral("1")));
         QCOMPARE(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("мама ")).size(), 1);
         QVERIFY(lines(f, QStringLiteral("Sys/Боря/LBox4.rh")).filter(QStringLiteral("дом")).isEmpty());
+    }
+
+    // The pupil before could not be saved (a list file cannot be written): the pupil does not change,
+    // so what was typed stays with the pupil it belongs to; once it can be written, the change goes on.
+    void aPupilChangeWaitsForTheSave()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/upr1.up"), rtfDescription(QStringLiteral("дом кот")));
+        MainWindow *w = f.open();
+        inStudentsDialog(w, [](StudentsDialog *d) { create(d, QStringLiteral("Аня")); });
+        typeExercise(f, w, 0, QStringLiteral("дом кот "));
+        f.folder.write(QStringLiteral("Sys/Rich0.rh/x"), "x"); // a folder where the file must go
+
+        bool stillOpen = false;
+        inStudentsDialog(w, [&stillOpen](StudentsDialog *d) {
+            d->findChild<QListWidget *>(QStringLiteral("ListBoxStudents"))->setCurrentRow(0);
+            d->chooseSelected();
+            stillOpen = d->isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(w->studentName(), QString());
+        QVERIFY(f.prompts.texts().last().startsWith(QStringLiteral("Настройки не сохранены: ")));
+        QCOMPARE(executionPageOf(w)->inputEdit()->toPlainText(), QStringLiteral("дом кот "));
+
+        QVERIFY(QDir(f.folder.path(QStringLiteral("Sys/Rich0.rh"))).removeRecursively());
+        choose(w, QStringLiteral("Аня"));
+        QTextDocument saved;
+        QVERIFY(rtf::readFile(f.folder.path(QStringLiteral("Sys/Rich0.rh")), &saved));
+        QCOMPARE(saved.toPlainText(), QStringLiteral("дом кот "));
     }
 
     // A second "петя" beside Петя with a password once shared his folder and skipped his password.

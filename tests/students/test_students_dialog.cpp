@@ -36,6 +36,7 @@ struct DialogRig
         dialog->switchTo = [this](const QString &name) {
             switches.append(name);
             state.current = name;
+            return true;
         };
         dialog->showStatus = [this](const QString &text) { statuses.append(text); };
         dialog->prepare();

@@ -217,11 +217,14 @@ void StudentsDialog::chooseSelected()
     }
     if (!passwordAccepted(index, kTitle, QStringLiteral("Введите пароль пользователя:")))
         return;
+    const StudentsRunState before = m_state;
     m_state.storedIndex = index;
     m_state.lastChosen = name;
     m_state.current = name;
-    if (switchTo)
-        switchTo(name);
+    if (switchTo && !switchTo(name)) {
+        m_state = before;
+        return;
+    }
     accept();
 }
 

@@ -34,8 +34,10 @@ public:
 
     // Asks for a password (caption, label); empty when cancelled. The input box by default.
     std::function<QString(const QString &caption, const QString &label)> askPassword;
-    // Makes the chosen pupil current (saving the one before).
-    std::function<void(const QString &name)> switchTo;
+    // Makes the chosen pupil current (saving the one before); false when the pupil could not change
+    // (the one before could not be saved, or another running copy holds the chosen pupil's folder):
+    // the dialog then stays open with the pupil before still current.
+    std::function<bool(const QString &name)> switchTo;
     // A line for the main window's status line (pupils of the file left out of the list).
     std::function<void(const QString &text)> showStatus;
 

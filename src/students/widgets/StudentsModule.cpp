@@ -28,7 +28,7 @@ StudentsDialog *StudentsModule::dialog()
     if (!m_dialog) {
         m_dialog = new StudentsDialog(m_context->services.folder, *m_context->services.prompts,
             m_context->services.keyboard, m_state, m_context->window);
-        m_dialog->switchTo = [this](const QString &name) { switchTo(name); };
+        m_dialog->switchTo = [this](const QString &name) { return switchTo(name); };
         m_dialog->showStatus = [this](const QString &text) {
             if (m_context->status)
                 m_context->status->setStatusText(text);
@@ -44,10 +44,12 @@ void StudentsModule::openDialog()
     d->exec();
 }
 
-void StudentsModule::switchTo(const QString &name)
+bool StudentsModule::switchTo(const QString &name)
 {
     StudentHost &host = m_context->get<StudentHost>();
-    host.saveStudentData();
+    // What could not be written stays in memory, with the pupil it belongs to.
+    if (!host.saveStudentData())
+        return false;
     if (StatsTable *table = m_context->find<StatsTable>())
         table->unload();
     // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
@@ -63,6 +65,7 @@ void StudentsModule::switchTo(const QString &name)
         if (QAction *keyboard = m_context->actions->action(QStringLiteral("ActionHSKL")))
             keyboard->trigger();
     }
+    return true;
 }
 
 void StudentsModule::firstShown()

@@ -24,7 +24,7 @@ public:
     const StudentsRunState &state() const { return m_state; }
 
 private:
-    void switchTo(const QString &name);
+    bool switchTo(const QString &name);
 
     AppContext *m_context = nullptr;
     StudentsRunState m_state;
