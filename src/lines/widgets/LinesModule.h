@@ -37,7 +37,7 @@ private:
     void startLineExercise(int number, const QString &description);
     void loadNextLine();
     void showLine(const QString &line);
-    // pindx, pozpindx and repeatDone start again on the new line.
+    // lastRightWord, rightWordsEnd and repeatDone start again on the new line.
     void restartOnLine(bool shuffle);
     void offerRememberedLine(const QString &file);
     void loadError();

@@ -265,12 +265,12 @@ void SessionModule::buildInfoPanel()
     });
     m_page->setInfoPanel(m_infoPanel);
 
-    QObject::connect(m_session, &TypingSession::errorsChanged, m_infoPanel, [this](int kolerr, bool red) {
-        setErrorsText(QString::number(kolerr));
+    QObject::connect(m_session, &TypingSession::errorsChanged, m_infoPanel, [this](int errorCount, bool red) {
+        setErrorsText(QString::number(errorCount));
         m_infoPanel->setErrorsRed(red);
     });
     QObject::connect(m_session, &TypingSession::charactersChanged, m_infoPanel,
-        [this](int kolsim) { setCharsText(QString::number(kolsim)); });
+        [this](int characterCount) { setCharsText(QString::number(characterCount)); });
     QObject::connect(m_session, &TypingSession::wordsLabelReset, m_infoPanel,
         [this] { m_timer->setWordCountText(QStringLiteral("0")); });
     QObject::connect(m_options, &TextOptions::bracketSkippingChanged, m_infoPanel, [this](bool on) {
@@ -326,7 +326,7 @@ void SessionModule::onWordOrderSwitched(bool on)
 {
     TypingSession *s = m_session;
     if (on) {
-        if (s->pozpindx == 0) {
+        if (s->rightWordsEnd == 0) {
             s->resetPosition();
             if (s->options().autoShuffle)
                 s->shuffleWords();
@@ -710,35 +710,35 @@ void SessionModule::declareSettings(SettingsTable &table)
         [timer](const QString &t) { timer->setAverageRhythmText(t); });
     texts.text(Upr, QStringLiteral("Vr"), QStringLiteral("00:00:00"), [timer] { return timer->texts().time; },
         [timer](const QString &t) { timer->setTimeText(t); });
-    texts.integer(Upr, QStringLiteral("kolsec"), 0, [timer] { return int(timer->kolsec()); },
-        [timer](int v) { timer->setKolsec(float(v)); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("kolsec"), 0, [timer] { return int(timer->typingSeconds()); },
+        [timer](int v) { timer->setTypingSeconds(float(v)); }, 0, MaxCounter);
     // The word count is counted from the input text again.
     texts.integer(Upr, QStringLiteral("kolstr"), 0, [timer] { return timer->texts().wordCount.toInt(); },
         [](int) { });
-    texts.integer(Upr, QStringLiteral("kolsim"), 0, [session] { return session->kolsim; },
+    texts.integer(Upr, QStringLiteral("kolsim"), 0, [session] { return session->characterCount; },
         [session](int v) { session->restoreCharacterCount(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("ritm"), 0, [timer] { return timer->ritm(); },
-        [timer](int v) { timer->setRitm(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("Nritm"), 0, [timer] { return timer->Nritm(); },
-        [timer](int v) { timer->setNritm(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("sss"), 0, [timer] { return timer->sss(); },
-        [timer](int v) { timer->setSss(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("ritm"), 0, [timer] { return timer->rhythmSum(); },
+        [timer](int v) { timer->setRhythmSum(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("Nritm"), 0, [timer] { return timer->rhythmCount(); },
+        [timer](int v) { timer->setRhythmCount(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("sss"), 0, [timer] { return timer->speedSum(); },
+        [timer](int v) { timer->setSpeedSum(v); }, 0, MaxCounter);
     texts.onLoad([timer](const SettingsReader &, const SettingsFiles &) { timer->wordSpeedChart()->clear(); });
     table.add(std::move(texts));
 
     table.add(SettingsBlock(QStringLiteral("session.position"))
-                  .integer(Upr, QStringLiteral("nss"), 0, [timer] { return timer->nss(); },
-                      [timer](int v) { timer->setNss(v); }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("kolerr"), 0, [session] { return session->kolerr; },
-                      [session](int v) { session->kolerr = v; }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("flagsim"), 0, [timer] { return timer->flagsim(); },
-                      [timer](int v) { timer->setFlagsim(v); })
-                  .integer(Upr, QStringLiteral("skolsim"), 0, [timer] { return timer->skolsim(); },
-                      [timer](int v) { timer->setSkolsim(v); }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("pindx"), -1, [session] { return session->pindx; },
-                      [session](int v) { session->pindx = v; }, -1, MaxCounter)
-                  .integer(Upr, QStringLiteral("pozpindx"), 0, [session] { return session->pozpindx; },
-                      [session](int v) { session->pozpindx = v; }, 0, MaxCounter));
+                  .integer(Upr, QStringLiteral("nss"), 0, [timer] { return timer->speedCount(); },
+                      [timer](int v) { timer->setSpeedCount(v); }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("kolerr"), 0, [session] { return session->errorCount; },
+                      [session](int v) { session->errorCount = v; }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("flagsim"), 0, [timer] { return timer->pastedFlag(); },
+                      [timer](int v) { timer->setPastedFlag(v); })
+                  .integer(Upr, QStringLiteral("skolsim"), 0, [timer] { return timer->previousCharacterCount(); },
+                      [timer](int v) { timer->setPreviousCharacterCount(v); }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("pindx"), -1, [session] { return session->lastRightWord; },
+                      [session](int v) { session->lastRightWord = v; }, -1, MaxCounter)
+                  .integer(Upr, QStringLiteral("pozpindx"), 0, [session] { return session->rightWordsEnd; },
+                      [session](int v) { session->rightWordsEnd = v; }, 0, MaxCounter));
 
     QAction *noUnderline = m_noUnderline;
     table.add(SettingsBlock(QStringLiteral("session.underline"))
