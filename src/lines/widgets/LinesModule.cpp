@@ -10,7 +10,7 @@
 #include "frame/widgets/Shell.h"
 #include "lines/LineExercise.h"
 #include "lines/LineFile.h"
-#include "lines/widgets/TFormSelectStrFile.h"
+#include "lines/widgets/GoToLineDialog.h"
 #include "platform/PathForms.h"
 #include "platform/Prompts.h"
 #include "session/ExerciseRunner.h"
@@ -238,7 +238,7 @@ void LinesModule::goToLine()
         return;
     }
     if (!m_dialog)
-        m_dialog = new TFormSelectStrFile(m_context->services.prompts, m_context->window);
+        m_dialog = new GoToLineDialog(m_context->services.prompts, m_context->window);
     QString caption = QStringLiteral("Перейти на строку");
     if (!file.isEmpty())
         caption += QStringLiteral(" - ") + QFileInfo(file).fileName();

@@ -13,7 +13,7 @@ class AppContext;
 class ExerciseRunner;
 class LineExercise;
 class QAction;
-class TFormSelectStrFile;
+class GoToLineDialog;
 class TextOptions;
 class TypingSession;
 
@@ -54,5 +54,5 @@ private:
     TextOptions *m_options = nullptr;
     QAction *m_goTo = nullptr;
     QAction *m_replace = nullptr;
-    TFormSelectStrFile *m_dialog = nullptr;
+    GoToLineDialog *m_dialog = nullptr;
 };
