@@ -96,7 +96,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
 
     // "Справка программы..." heads the help menu; the features add their items after it.
     QAction *helpAction = m_actions->add(
-        m_actions->menu(QStringLiteral("N5")), QStringLiteral("N20"), QStringLiteral("Справка программы..."));
+        m_actions->menu(MenuId::Help), QStringLiteral("N20"), QStringLiteral("Справка программы..."));
     connect(helpAction, &QAction::triggered, this,
         [this] { helpViewer()->raiseOrShowPage(QStringLiteral("vers.html")); });
 
@@ -226,9 +226,9 @@ void MainWindow::buildMenus()
 {
     m_actions = new ActionRegistry(menuBar(), this);
     m_actions->setToolBar(findChild<QToolBar *>(QStringLiteral("ToolBar1")), m_speechPanelAction);
-    QMenu *file = m_actions->menu(QStringLiteral("N1"));
-    QMenu *edit = m_actions->menu(QStringLiteral("N2"));
-    QMenu *view = m_actions->menu(QStringLiteral("N3"));
+    QMenu *file = m_actions->menu(MenuId::File);
+    QMenu *edit = m_actions->menu(MenuId::Edit);
+    QMenu *view = m_actions->menu(MenuId::View);
 
     QAction *exit = m_actions->add(file, QStringLiteral("N14"), QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -324,7 +324,7 @@ void MainWindow::onPageShownInternally(Page page)
     else
         collapseLowerPanel();
     if (m_actions)
-        m_actions->menu(QStringLiteral("N2"))->setEnabled(execution);
+        m_actions->menu(MenuId::Edit)->setEnabled(execution);
     applyWidthRules();
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);

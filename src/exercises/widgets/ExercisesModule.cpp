@@ -37,6 +37,11 @@ void applyDescriptionFont(QTextBrowser *description, const FontGroup &group)
 ExercisesModule::ExercisesModule() = default;
 ExercisesModule::~ExercisesModule() = default;
 
+QTextEdit *ExercisesModule::descriptionWindow() const
+{
+    return m_page->descriptionWindow();
+}
+
 void ExercisesModule::build(AppContext &context)
 {
     m_context = &context;
@@ -50,6 +55,7 @@ void ExercisesModule::build(AppContext &context)
 
     m_page = new ExercisePage(m_catalogue.get());
     context.pages->addPage(Page::Exercise, m_page);
+    context.publish<DescriptionWindow>(this);
     auto *paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
     m_page->setParagraphOptions(paragraphOptions);
     // "Показывать текст по окончанию ввода слов…" belongs to the hint window's options.
@@ -83,7 +89,7 @@ void ExercisesModule::build(AppContext &context)
 
     // "3. Вид" → "Текст упражнения" with the repetition sub-menu.
     ActionRegistry *actions = context.actions;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     QMenu *textMenu = actions->addMenu(view, QStringLiteral("NText"), QStringLiteral("Текст упражнения"));
     for (QAction *a : { m_options->wordOrderAction(), m_options->caseAction(), m_options->punctuationAction(),
              m_options->bracketSkippingAction(), m_options->autoShuffleAction(), m_options->shuffleAction(),

@@ -56,7 +56,7 @@ void LinesModule::build(AppContext &context)
     context.publish(m_lines);
 
     ActionRegistry *actions = context.actions;
-    QMenu *file = actions->menu(QStringLiteral("N1"));
+    QMenu *file = actions->menu(MenuId::File);
     QWidget *window = context.window;
     m_goTo = actions->add(file, QStringLiteral("ActionGotoStr"), QStringLiteral("Перейти на строку..."),
         QStringLiteral("Ctrl+G"));

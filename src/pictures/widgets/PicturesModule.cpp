@@ -59,7 +59,7 @@ void PicturesModule::build(AppContext &context)
     m_hiddenIcon = keyboardIcon(false);
 
     ActionRegistry *actions = context.actions;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     view->addSeparator();
     const struct
     {

@@ -9,6 +9,7 @@
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Rtf.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -112,6 +114,60 @@ private:
     ExecutionPage *m_page;
 };
 
+// The typing windows as other features reach them. Their key handlers run from one event filter on
+// both windows, in the order of their priority, before the windows' own handling.
+class SessionModule::Published : public QObject, public InputWindows
+{
+public:
+    explicit Published(ExecutionPage *page)
+        : QObject(page)
+        , m_page(page)
+    {
+        m_page->inputEdit()->installEventFilter(this);
+        m_page->hintEdit()->installEventFilter(this);
+    }
+
+    QTextEdit *inputWindow() const override { return m_page->inputEdit(); }
+    QTextEdit *hintWindow() const override { return m_page->hintEdit(); }
+    void clearForPupilChange() override
+    {
+        m_page->hintEdit()->clear();
+        m_page->inputEdit()->clear();
+    }
+    QTextEdit *moveInputInto(QWidget *row) override
+    {
+        TypingEdit *input = m_page->inputEdit();
+        QLayout *layout = input->parentWidget() ? input->parentWidget()->layout() : nullptr;
+        if (!layout || !layout->replaceWidget(input, row))
+            return nullptr;
+        return input;
+    }
+    void addKeyHandler(KeyPriority priority, KeyHandler handler) override
+    {
+        const auto at = std::upper_bound(m_handlers.begin(), m_handlers.end(), priority,
+            [](KeyPriority p, const auto &entry) { return p < entry.first; });
+        m_handlers.insert(at, { priority, std::move(handler) });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_handlers.isEmpty())
+            return false;
+        auto *window = static_cast<QTextEdit *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        for (const auto &[priority, handler] : m_handlers) {
+            if (handler(window, key))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    ExecutionPage *m_page;
+    QList<std::pair<KeyPriority, KeyHandler>> m_handlers;
+};
+
 SessionModule::SessionModule() = default;
 
 SessionModule::~SessionModule()
@@ -142,6 +198,7 @@ void SessionModule::build(AppContext &context)
     context.publish(m_errorSound);
 
     m_windows = new Windows(m_page);
+    context.publish<InputWindows>(new Published(m_page));
     ExerciseRunner::Parts parts;
     parts.session = m_session;
     parts.hint = hint->document();
@@ -381,7 +438,7 @@ void SessionModule::buildMenus()
 {
     ActionRegistry *actions = m_context->actions;
     StatusLine *status = m_context->status;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
     QWidget *window = m_context->window;

@@ -203,7 +203,7 @@ void SpeechModule::buildMenus()
 {
     ActionRegistry *actions = m_context->actions;
     QWidget *window = m_context->window;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     QMenu *sound = actions->menu(QStringLiteral("N64"));
     if (!sound)
         sound = actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));

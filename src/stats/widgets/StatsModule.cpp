@@ -42,6 +42,8 @@ void StatsModule::build(AppContext &context)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *tabs = new QTabWidget(page);
     tabs->setObjectName(QStringLiteral("PageControl2"));
+    m_tabs = tabs;
+    context.publish<StatsTabs>(this);
     // Other modules add their tabs in their build(); the table's own is made when the page is first shown.
     m_tab = new GeneralStatsTab(*m_table, *context.services.prompts, tabs);
     context.publish(m_tab);
@@ -52,6 +54,22 @@ void StatsModule::build(AppContext &context)
         if (shown == Page::Statistics)
             m_tab->ensurePage()->pageShown(m_context->studentName, m_context->dataFolder());
     });
+}
+
+void StatsModule::addTab(QWidget *tab, const QString &caption)
+{
+    m_tabs->addTab(tab, caption);
+}
+
+QString StatsModule::currentTabCaption() const
+{
+    return m_tabs->tabText(m_tabs->currentIndex());
+}
+
+void StatsModule::onTabShown(std::function<void(QWidget *tab)> handler)
+{
+    QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs,
+        [tabs = m_tabs, handler = std::move(handler)](int) { handler(tabs->currentWidget()); });
 }
 
 void StatsModule::recordResult(const ResultRow &row)

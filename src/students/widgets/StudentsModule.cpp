@@ -14,7 +14,7 @@
 void StudentsModule::build(AppContext &context)
 {
     m_context = &context;
-    QMenu *file = context.actions->menu(QStringLiteral("N1"));
+    QMenu *file = context.actions->menu(MenuId::File);
     QAction *open = context.actions->add(
         file, QStringLiteral("N16"), QStringLiteral("&Ученики..."), QStringLiteral("Ctrl+E"));
     // The pupils come first in the file menu.

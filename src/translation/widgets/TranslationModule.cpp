@@ -216,7 +216,7 @@ void TranslationModule::build(AppContext &context)
 
     if (!context.actions)
         return;
-    QMenu *view = context.actions->menu(QStringLiteral("N3"));
+    QMenu *view = context.actions->menu(MenuId::View);
     if (!view)
         return;
     QAction *translate = context.actions->add(
