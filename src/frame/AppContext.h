@@ -38,11 +38,13 @@ public:
     // A logic object one module owns and others use (TypingSession, TextOptions, StatsTable, ...).
     template<class T> void publish(T *object) { m_objects.insert(std::type_index(typeid(T)), object); }
     template<class T> T *find() const { return static_cast<T *>(m_objects.value(std::type_index(typeid(T)))); }
-    // A missing object here is a mistake in the module list's order, not a user's problem.
+    // A missing object here is a mistake in the module list's order, not a user's problem: the
+    // program stops at start in every build, not only where assertions are compiled in.
     template<class T> T &get() const
     {
         T *object = find<T>();
-        Q_ASSERT_X(object, "AppContext::get", typeid(T).name());
+        if (!object)
+            qFatal("AppContext::get: nothing published as %s", typeid(T).name());
         return *object;
     }
 

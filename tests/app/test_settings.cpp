@@ -4,7 +4,7 @@
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "app/Modules.h"
-#include "exercises/widgets/TextOptionsBar.h"
+#include "session/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
 #include "platform/TextFiles.h"
 #include "session/TypingSession.h"

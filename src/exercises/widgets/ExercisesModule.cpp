@@ -1,5 +1,6 @@
 #include "exercises/widgets/ExercisesModule.h"
 
+#include "appearance/Appearance.h"
 #include "exercises/ExerciseCatalogue.h"
 #include "exercises/ExerciseSelection.h"
 #include "exercises/TextOptions.h"
@@ -9,7 +10,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/Shell.h"
-#include "appearance/Appearance.h"
+#include "session/SessionIds.h"
 #include "settings/SettingsTable.h"
 
 #include <QAction>
@@ -56,13 +57,8 @@ void ExercisesModule::build(AppContext &context)
     m_page = new ExercisePage(m_catalogue.get());
     context.pages->addPage(Page::Exercise, m_page);
     context.publish<DescriptionWindow>(this);
-    auto *paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
-    m_page->setParagraphOptions(paragraphOptions);
-    // "Показывать текст по окончанию ввода слов…" belongs to the hint window's options.
-    paragraphOptions->setShowAtLineEnd([&context] {
-        const QAction *showAtEnd = context.actions->action(QStringLiteral("N268"));
-        return showAtEnd && showAtEnd->isChecked();
-    });
+    m_paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
+    m_page->setParagraphOptions(m_paragraphOptions);
 
     ExercisePage *page = m_page;
     ExerciseSelection *selection = m_selection;
@@ -105,6 +101,13 @@ void ExercisesModule::build(AppContext &context)
 
 void ExercisesModule::connect(AppContext &context)
 {
+    // "Показывать текст по окончанию ввода слов…" belongs to the hint window's options.
+    const QAction *showAtEnd = context.actions->action(session::ids::ShowAtLineEnd);
+    if (!showAtEnd)
+        qFatal(
+            "ExercisesModule: the typing session's action %s is missing", session::ids::ShowAtLineEnd.data());
+    m_paragraphOptions->setShowAtLineEnd([showAtEnd] { return showAtEnd->isChecked(); });
+
     Appearance &appearance = context.get<Appearance>();
     QTextBrowser *description = m_page->descriptionWindow();
     applyDescriptionFont(description, appearance.font(Appearance::Window::Description));

@@ -6,8 +6,10 @@
 #include "exercises/TextOptions.h"
 #include "exercises/TextPreparation.h"
 #include "frame/AppContext.h"
+#include "frame/ShellIds.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "lines/LineExercise.h"
 #include "lines/LineFile.h"
 #include "lines/widgets/GoToLineDialog.h"
@@ -77,7 +79,7 @@ void LinesModule::build(AppContext &context)
     m_replace->setEnabled(false);
     QObject::connect(m_replace, &QAction::triggered, window, [this] { replaceCurrentLine(); });
     // "&Выход" stays the last item of the menu.
-    if (QAction *exit = actions->action(QStringLiteral("N14"))) {
+    if (QAction *exit = actions->action(shell::ids::Exit)) {
         for (QAction *a : { m_goTo, open, save, append, m_replace }) {
             file->removeAction(a);
             file->insertAction(exit, a);
@@ -91,6 +93,7 @@ void LinesModule::connect(AppContext &context)
     m_runner = &context.get<ExerciseRunner>();
     m_session = &context.get<TypingSession>();
     m_options = &context.get<TextOptions>();
+    m_windows = &context.get<InputWindows>();
     QObject::connect(m_runner, &ExerciseRunner::lineExerciseRequested, m_lines,
         [this](int number, const QString &description) { startLineExercise(number, description); });
     QObject::connect(m_session, &TypingSession::nextLineRequested, m_lines, [this] { loadNextLine(); });
@@ -268,13 +271,15 @@ void LinesModule::openFile100()
 
 bool LinesModule::focusedWindowText(QString *text, bool *hint) const
 {
-    auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    const QWidget *focused = QApplication::focusWidget();
+    QTextEdit *edit = nullptr;
+    if (focused && focused == m_windows->hintWindow())
+        edit = m_windows->hintWindow();
+    else if (focused && focused == m_windows->inputWindow())
+        edit = m_windows->inputWindow();
     if (!edit)
         return false;
-    const QString name = edit->objectName();
-    if (name != QStringLiteral("JvRichEdit1") && name != QStringLiteral("JvRichEdit0"))
-        return false;
-    *hint = name == QStringLiteral("JvRichEdit1");
+    *hint = edit == m_windows->hintWindow();
     *text = edit->toPlainText();
     return true;
 }

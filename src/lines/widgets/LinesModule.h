@@ -14,6 +14,7 @@ class ExerciseRunner;
 class LineExercise;
 class QAction;
 class GoToLineDialog;
+class InputWindows;
 class TextOptions;
 class TypingSession;
 
@@ -52,6 +53,7 @@ private:
     ExerciseRunner *m_runner = nullptr;
     TypingSession *m_session = nullptr;
     TextOptions *m_options = nullptr;
+    InputWindows *m_windows = nullptr;
     QAction *m_goTo = nullptr;
     QAction *m_replace = nullptr;
     GoToLineDialog *m_dialog = nullptr;

@@ -3,12 +3,12 @@
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "settings/SettingsTable.h"
 #include "stats/StatsTable.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTextEdit>
 #include <QTimer>
 
 void StudentsModule::build(AppContext &context)
@@ -21,6 +21,13 @@ void StudentsModule::build(AppContext &context)
     file->removeAction(open);
     file->insertAction(file->actions().value(0), open);
     QObject::connect(open, &QAction::triggered, this, &StudentsModule::openDialog);
+}
+
+void StudentsModule::connect(AppContext &context)
+{
+    m_host = &context.get<StudentHost>();
+    m_table = &context.get<StatsTable>();
+    m_windows = &context.get<InputWindows>();
 }
 
 StudentsDialog *StudentsModule::dialog()
@@ -46,18 +53,13 @@ void StudentsModule::openDialog()
 
 bool StudentsModule::switchTo(const QString &name)
 {
-    StudentHost &host = m_context->get<StudentHost>();
     // What could not be written stays in memory, with the pupil it belongs to.
-    if (!host.saveStudentData())
+    if (!m_host->saveStudentData())
         return false;
-    if (StatsTable *table = m_context->find<StatsTable>())
-        table->unload();
+    m_table->unload();
     // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
-    for (const char *window : { "JvRichEdit1", "JvRichEdit0" }) {
-        if (auto *edit = m_context->window->findChild<QTextEdit *>(QLatin1String(window)))
-            edit->clear();
-    }
-    host.loadStudentData(name);
+    m_windows->clearForPupilChange();
+    m_host->loadStudentData(name);
     // The new pupil's lower panel stays closed off the typing page.
     LowerPanelHost *panel = m_context->lowerPanel;
     if (panel && m_context->pages && m_context->pages->currentPage() != Page::Execution
