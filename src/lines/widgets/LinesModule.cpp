@@ -127,12 +127,7 @@ void LinesModule::showLine(const QString &line)
 
 void LinesModule::restartOnLine(bool shuffle)
 {
-    m_session->resetPosition();
-    m_session->buildWordList();
-    if (shuffle && m_session->options().autoShuffle)
-        m_session->shuffleWords();
-    if (m_session->options().wordOrder)
-        m_session->highlightNextWord(true, true);
+    m_session->restart({ .fromFirstWord = true, .shuffle = shuffle, .announce = true });
 }
 
 void LinesModule::startLineExercise(int number, const QString &description)
@@ -149,9 +144,7 @@ void LinesModule::startLineExercise(int number, const QString &description)
             showLine(m_lines->anyRandomLine());
         else
             loadError();
-        m_session->buildWordList();
-        if (m_session->options().wordOrder)
-            m_session->highlightNextWord(true, true);
+        m_session->restart({ .announce = true });
     } else {
         // The dialog opens where the last file was chosen; after a start, in the folder of the exercise's
         // last file; the first time in Txt.
@@ -177,12 +170,7 @@ void LinesModule::startLineExercise(int number, const QString &description)
         m_runner->setCurrentFile(file);
         if (loaded)
             showLine(number == 99 ? m_lines->randomLine() : m_lines->firstLine());
-        const bool autoShuffle = m_session->options().autoShuffle;
-        if (autoShuffle)
-            m_session->shuffleWords();
-        m_session->buildWordList();
-        if (m_session->options().wordOrder)
-            m_session->highlightNextWord(autoShuffle, true);
+        m_session->restart({ .shuffle = true, .announce = m_session->options().autoShuffle });
         if (!loaded)
             loadError();
     }
@@ -344,10 +332,7 @@ void LinesModule::replaceCurrentLine()
     if (!first)
         return;
     m_runner->setHintText(*first);
-    m_session->resetPosition();
-    m_session->buildWordList();
-    if (m_session->options().wordOrder && !m_session->hintBeingEdited())
-        m_session->highlightNextWord(true, true);
+    m_session->restart({ .fromFirstWord = true, .announce = true, .unlessEdited = true });
     if (file.isEmpty())
         return;
     QString error;

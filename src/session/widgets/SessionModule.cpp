@@ -898,9 +898,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                   .onLoad([this, input, hint, session](const SettingsReader &r, const SettingsFiles &) {
                       placeCaret(input, r.integer(Upr, u"kur0", 0));
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
-                      session->buildWordList();
-                      if (session->options().wordOrder)
-                          session->highlightNextWord(false, true);
+                      session->restart({});
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
                       const int running = m_runner->runningExercise();
                       if (isLineExercise(running)) {
