@@ -36,6 +36,7 @@ void ChartsModule::connect(AppContext &context)
         [model, settings](WordSpeedChartPlace &place) { WordSpeedCharts::addTo(place, model, settings); });
 
     // The statistics page is made later; its buttons' requests come through here.
+    m_table = &context.get<StatsTable>();
     m_requests = &context.get<StatsPageRequests>();
     QObject::connect(m_requests, &StatsPageRequests::chartRequested, m_requests, [this] { openChart(); });
     QObject::connect(m_requests, &StatsPageRequests::totalsRequested, m_requests, [this] { openTotals(); });
@@ -46,7 +47,7 @@ StatsChartWindow *ChartsModule::chartWindow()
     if (!m_chart) {
         StatsPageRequests *requests = m_requests;
         m_chart = new StatsChartWindow(
-            m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
+            *m_table, *m_settings, *m_context->services.prompts,
             [requests] { return requests->selectedRows(); }, m_context->window);
         QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
             [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
@@ -60,9 +61,8 @@ TotalsWindow *ChartsModule::totalsWindow()
         StatsPageRequests *requests = m_requests;
         AppContext *context = m_context;
         m_totals = new TotalsWindow(
-            m_context->get<StatsTable>(), *m_context->services.prompts,
-            [requests] { return requests->selectedRows(); }, [context] { return context->studentName; },
-            m_context->window);
+            *m_table, *m_context->services.prompts, [requests] { return requests->selectedRows(); },
+            [context] { return context->studentName; }, m_context->window);
     }
     return m_totals;
 }

@@ -6,6 +6,7 @@ class AppContext;
 class ChartSettings;
 class StatsChartWindow;
 class StatsPageRequests;
+class StatsTable;
 class TotalsWindow;
 
 // The statistics chart (TFormStat) and the totals (TFormItog) over the general statistics
@@ -26,6 +27,7 @@ private:
 
     AppContext *m_context = nullptr;
     ChartSettings *m_settings = nullptr;
+    StatsTable *m_table = nullptr;
     StatsPageRequests *m_requests = nullptr;
     StatsChartWindow *m_chart = nullptr;
     TotalsWindow *m_totals = nullptr;

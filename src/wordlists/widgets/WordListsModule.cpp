@@ -453,9 +453,7 @@ void WordListsModule::preparePopup()
     m_sortFrequency->setVisible(k == Frequent);
     m_sortSpeed->setVisible(k == Speeds);
     m_delete->setVisible(k != Frequent);
-    const bool forbidden
-        = m_context->find<StatsTable>() && m_context->find<StatsTable>()->deletionForbidden();
-    m_delete->setEnabled(k == Selected || !forbidden);
+    m_delete->setEnabled(k == Selected || !m_table->deletionForbidden());
 }
 
 void WordListsModule::selectAll()
@@ -522,6 +520,7 @@ void WordListsModule::connect(AppContext &context)
     m_runner = &context.get<ExerciseRunner>();
     m_session = &context.get<TypingSession>();
     m_windows = &context.get<InputWindows>();
+    m_table = &context.get<StatsTable>();
 }
 
 void WordListsModule::runSelectedWords()

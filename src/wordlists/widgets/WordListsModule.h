@@ -16,6 +16,7 @@ class QListView;
 class QMenu;
 class QSpinBox;
 class QTimer;
+class StatsTable;
 class TypingSession;
 class WordListModel;
 
@@ -70,6 +71,7 @@ private:
     ExerciseRunner *m_runner = nullptr;
     TypingSession *m_session = nullptr;
     InputWindows *m_windows = nullptr;
+    StatsTable *m_table = nullptr;
     // Filled the first time each is shown.
     QWidget *m_problemTab = nullptr;
     QWidget *m_soundTab = nullptr;
