@@ -9,6 +9,7 @@
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpViewer.h"
+#include "settings/SaveOrder.h"
 #include "settings/SettingsReader.h"
 
 #include <QAction>
@@ -110,8 +111,14 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     declareSettings();
     for (auto &module : m_modules)
         module->declareSettings(m_settings);
-    Q_ASSERT(m_settings.mismatches(settingsLoadOrder()).isEmpty());
-    Q_ASSERT(m_settings.mismatches(settingsSaveOrder()).isEmpty());
+    // The blocks' order is checked in every build: a block left out of saving, or an order of
+    // loading that cannot be, is a mistake in the program, never the pupil's.
+    QString problem;
+    m_loadOrder = m_settings.loadOrder(&problem);
+    if (m_loadOrder.isEmpty())
+        qFatal("Settings: %s", qPrintable(problem));
+    if (const QStringList wrong = m_settings.mismatches(settingsSaveOrder()); !wrong.isEmpty())
+        qFatal("Settings, save order: %s", qPrintable(wrong.join(QStringLiteral("; "))));
 
     composeTitle();
 
@@ -626,7 +633,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 // The main window's own settings: its size and state, the page shown and the lower panel.
 void MainWindow::declareSettings()
 {
-    m_settings.add(SettingsBlock(QStringLiteral("shell.window"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.window")).after({ QStringLiteral("gymnastics.version") })
             .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                 // Maximized, or normal at the stored size within the screen.
                 if (r.integer(Form, u"STATE", 0) == 2) {
@@ -648,7 +655,7 @@ void MainWindow::declareSettings()
                 return true;
             }));
 
-    m_settings.add(SettingsBlock(QStringLiteral("shell.page"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.page")).after({ QStringLiteral("lines.files") })
             .integer(Form, QStringLiteral("ACTIVEPAGE"), 0, [this] { return int(currentPage()); },
                 [this](int page) {
                     // The statistics page is never restored.
@@ -673,7 +680,7 @@ void MainWindow::declareSettings()
 
     // The settings files are read again before every save: a key whose block was not loaded keeps
     // what the file holds.
-    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles")).after({ QStringLiteral("students.index") })
             .guardsItsOwnFiles()
             .onSave([](SettingsFiles &f, QString *error) {
                 if (!f.student->save(error))
@@ -694,7 +701,7 @@ void MainWindow::loadSettings()
     const bool same = QFileInfo(settings.path()).absoluteFilePath()
         == QFileInfo(programWideFile.path()).absoluteFilePath();
     SettingsFiles files { &settings, same ? &settings : &programWideFile, dataFolder(), m_context.services.folder };
-    const QStringList order = settingsLoadOrder();
+    const QStringList &order = m_loadOrder;
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     m_settings.runBeforeLoad(files, order);

@@ -100,6 +100,7 @@ public:
     // message box, once per run. True when everything was written.
     bool saveAtSessionEnd();
     const SettingsTable &settingsTable() const { return m_settings; }
+    const QStringList &settingsLoadOrder() const { return m_loadOrder; }
 
 Q_SIGNALS:
     // The first showing: the splash goes, speech connects, start-up timers run.
@@ -131,6 +132,7 @@ private:
     AppContext m_context;
     std::vector<std::unique_ptr<Module>> m_modules;
     SettingsTable m_settings;
+    QStringList m_loadOrder;
     ActionRegistry *m_actions = nullptr;
     PageStack *m_pages = nullptr;
     QSplitter *m_mainSplitter = nullptr;

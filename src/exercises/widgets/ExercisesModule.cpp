@@ -119,7 +119,7 @@ void ExercisesModule::declareSettings(SettingsTable &table)
 {
     ExerciseSelection *selection = m_selection;
     TextOptions *o = m_options;
-    table.add(SettingsBlock(QStringLiteral("exercises.selection"))
+    table.add(SettingsBlock(QStringLiteral("exercises.selection")).after({ QStringLiteral("shell.window") })
                   .integer(Upr, QStringLiteral("VYBR"), 1, [selection] { return selection->index(); },
                       [selection](int index) { selection->setIndex(index); })
                   .onFirstRun([selection](const SettingsFiles &) { selection->setIndex(-1); }));
@@ -133,6 +133,7 @@ void ExercisesModule::declareSettings(SettingsTable &table)
     };
 
     SettingsBlock paragraphs(QStringLiteral("exercises.paragraphs"));
+    paragraphs.after({ QStringLiteral("stats.rows") });
     flagRow(paragraphs, QStringLiteral("UTTER_CRASH"), false, o->wholeParagraphAction());
     flagRow(paragraphs, QStringLiteral("AUTO_UTTER_CRASH"), false, o->autoAdvanceAction());
     flagRow(paragraphs, QStringLiteral("IWORD"), false, o->wordOrderAction());
@@ -141,16 +142,18 @@ void ExercisesModule::declareSettings(SettingsTable &table)
     table.add(std::move(paragraphs));
 
     SettingsBlock brackets(QStringLiteral("exercises.brackets"));
+    brackets.after({ QStringLiteral("exercises.paragraphs") });
     flagRow(brackets, QStringLiteral("NoWORDsk"), false, o->bracketSkippingAction());
     table.add(std::move(brackets));
 
     SettingsBlock judging(QStringLiteral("exercises.judging"));
+    judging.after({ QStringLiteral("session.errorSound") });
     flagRow(judging, QStringLiteral("RWORD"), false, o->caseAction());
     flagRow(judging, QStringLiteral("USMP"), true, o->punctuationAction());
     table.add(std::move(judging));
 
     Appearance *appearance = &m_context->get<Appearance>();
-    table.add(SettingsBlock(QStringLiteral("exercises.descriptionFont"))
+    table.add(SettingsBlock(QStringLiteral("exercises.descriptionFont")).after({ QStringLiteral("session.hintFont") })
                   .fontGroup(UprFont, Appearance::defaults(Appearance::Window::Description), false,
                       [appearance] { return appearance->font(Appearance::Window::Description); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Description, g); }));

@@ -78,7 +78,7 @@ void StudentsModule::firstShown()
 void StudentsModule::declareSettings(SettingsTable &table)
 {
     table.add(
-        SettingsBlock(QStringLiteral("students.index"))
+        SettingsBlock(QStringLiteral("students.index")).after({ QStringLiteral("pictures.list") })
             .integer(
                 QStringLiteral("USER"), QStringLiteral("NIdx"), -1, [this] { return m_state.storedIndex; },
                 [this](int index) { m_state.storedIndex = index; }));
