@@ -127,7 +127,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     // without it), the exercise page comes first.
     loadSettings();
     if (!m_pageChosen)
-        showPage(Page::Exercise);
+        showPage(Page(0));
 }
 
 MainWindow::~MainWindow()
@@ -170,9 +170,38 @@ void MainWindow::buildFrame()
     statusBar()->addWidget(m_status, 1);
 }
 
-void MainWindow::addPage(Page page, QWidget *widget)
+void MainWindow::addPage(Page page, QWidget *widget, const PageDoor &door)
 {
-    m_pages->setPage(int(page), widget);
+    const int number = int(page);
+    m_pages->setPage(number, widget);
+    m_doors.insert(number, door);
+    // Buttons and items go in the order of the pages' numbers, whatever the order of the modules.
+    const auto next = m_doors.upperBound(number);
+    const bool last = next == m_doors.end();
+    if (!door.toolButton.isEmpty()) {
+        QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        auto *b = new QToolButton(bar);
+        b->setObjectName(door.toolButton);
+        b->setText(door.caption);
+        b->setCheckable(door.checkable);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
+        QAction *before = m_pageButtonsEnd;
+        for (auto it = next; it != m_doors.end(); ++it) {
+            if (QAction *other = m_pageButtonActions.value(it.key())) {
+                before = other;
+                break;
+            }
+        }
+        m_pageButtonActions.insert(number, bar->insertWidget(before, b));
+        m_pageButtons.insert(number, b);
+    }
+    QMenu *view = m_actions->menu(MenuId::View);
+    QAction *item = m_actions->add(nullptr, door.menuItem, door.caption, door.shortcut, door.checkable);
+    QAction *before = last ? m_pageItemsEnd : m_pageItems.value(next.key(), m_pageItemsEnd);
+    view->insertAction(before, item);
+    m_pageItems.insert(number, item);
+    connect(item, &QAction::triggered, this, [this, page] { showPage(page); });
 }
 
 void MainWindow::buildToolBar()
@@ -182,23 +211,8 @@ void MainWindow::buildToolBar()
     tb->setProperty("schemeRole", QStringLiteral("panel"));
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct { const char *name; const char *caption; Page page; } buttons[] = {
-        { "ToolButton6", "Упражнения", Page::Exercise },
-        { "ToolButton8", "Выполнение", Page::Execution },
-        { "ToolButton10", "Статистика", Page::Statistics },
-    };
-    for (int i = 0; i < 3; ++i) {
-        auto *b = new QToolButton(tb);
-        b->setObjectName(QString::fromLatin1(buttons[i].name));
-        b->setText(QString::fromUtf8(buttons[i].caption));
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        const Page page = buttons[i].page;
-        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
-        tb->addWidget(b);
-        m_pageButtons[i] = b;
-    }
-    tb->addSeparator();
+    // The pages' buttons go before the separator as the features add their pages.
+    m_pageButtonsEnd = tb->addSeparator();
     // The input-language indicator: one of RU and EN shows; clicking it switches the language.
     m_ruButton = new QToolButton(tb);
     m_ruButton->setObjectName(QStringLiteral("ToolButtonRu"));
@@ -265,19 +279,8 @@ void MainWindow::buildMenus()
         });
     }
 
-    const struct { const char *name; const char *caption; const char *key; Page page; } pages[] = {
-        { "N10", "Упражнения", "F2", Page::Exercise },
-        { "N11", "Выполнение", "F3", Page::Execution },
-        { "N12", "Статистика", "F4", Page::Statistics },
-        { "N272", "Игра", "", Page::Game },
-    };
-    for (const auto &p : pages) {
-        QAction *a = m_actions->add(view, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
-            QString::fromLatin1(p.key), p.page != Page::Game);
-        const Page page = p.page;
-        connect(a, &QAction::triggered, this, [this, page] { showPage(page); });
-    }
-    view->addSeparator();
+    // The pages' items head the view menu, added as the features add their pages.
+    m_pageItemsEnd = view->addSeparator();
 }
 
 void MainWindow::showInputLanguage()
@@ -304,11 +307,11 @@ void MainWindow::showPage(Page page)
     const int index = int(page);
     m_pageChosen = true;
     m_pages->showPage(index);
-    for (int i = 0; i < 3; ++i)
-        m_pageButtons[i]->setChecked(i == index);
-    for (const char *name : { "N10", "N11", "N12" }) {
-        if (QAction *a = m_actions ? m_actions->action(QString::fromLatin1(name)) : nullptr)
-            a->setChecked(a->objectName() == QStringLiteral("N1%1").arg(index));
+    for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
+        it.value()->setChecked(it.key() == index);
+    for (auto it = m_pageItems.cbegin(); it != m_pageItems.cend(); ++it) {
+        if (it.value()->isCheckable())
+            it.value()->setChecked(it.key() == index);
     }
     onPageShownInternally(page);
 }
@@ -325,13 +328,13 @@ void MainWindow::onPageShown(std::function<void(Page)> handler)
 
 void MainWindow::onPageShownInternally(Page page)
 {
-    const bool execution = page == Page::Execution;
-    if (execution)
+    const PageDoor door = m_doors.value(int(page));
+    if (door.lowerPanel)
         restoreLowerPanel();
     else
         collapseLowerPanel();
     if (m_actions)
-        m_actions->menu(MenuId::Edit)->setEnabled(execution);
+        m_actions->menu(MenuId::Edit)->setEnabled(door.editMenu);
     applyWidthRules();
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
@@ -422,9 +425,14 @@ void MainWindow::onLowerPanelResized(std::function<void(int height, bool byUser)
 
 int MainWindow::storedLowerPanelHeight() const
 {
-    if (currentPage() == Page::Execution)
+    if (lowerPanelPageShown())
         return m_mainSplitter->sizes().value(1);
     return m_lowerPanelOpen ? m_lowerPanelHeight : 0;
+}
+
+bool MainWindow::lowerPanelPageShown() const
+{
+    return m_doors.value(int(currentPage())).lowerPanel;
 }
 
 void MainWindow::applyWidthRules()
@@ -658,11 +666,12 @@ void MainWindow::declareSettings()
     m_settings.add(SettingsBlock(QStringLiteral("shell.page")).after({ QStringLiteral("lines.files") })
             .integer(Form, QStringLiteral("ACTIVEPAGE"), 0, [this] { return int(currentPage()); },
                 [this](int page) {
-                    // The statistics page is never restored.
+                    // Pages 0 and 1 come back; 2 (the statistics) opens page 0; other values leave
+                    // the page the start chose.
                     if (page == 0 || page == 2)
-                        showPage(Page::Exercise);
+                        showPage(Page(0));
                     else if (page == 1)
-                        showPage(Page::Execution);
+                        showPage(Page(1));
                 })
             .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                 const int lowerHeight = r.integer(Form, u"PANEL1_HEIGHT", -100);
@@ -670,7 +679,7 @@ void MainWindow::declareSettings()
                     return;
                 m_lowerPanelHeight = qBound(0, lowerHeight, 10000);
                 m_lowerPanelOpen = m_lowerPanelHeight > 0;
-                if (currentPage() == Page::Execution)
+                if (lowerPanelPageShown())
                     restoreLowerPanel();
             })
             .onSave([this](SettingsFiles &f, QString *) {

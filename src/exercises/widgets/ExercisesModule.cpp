@@ -54,7 +54,8 @@ void ExercisesModule::build(AppContext &context)
     context.publish(m_options);
 
     m_page = new ExercisePage(m_catalogue.get());
-    context.pages->addPage(Page::Exercise, m_page);
+    context.pages->addPage(Page::Exercise, m_page,
+        { QStringLiteral("Упражнения"), QStringLiteral("ToolButton6"), QStringLiteral("N10"), QStringLiteral("F2") });
     context.publish<DescriptionWindow>(this);
     auto *paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
     m_page->setParagraphOptions(paragraphOptions);

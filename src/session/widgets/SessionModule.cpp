@@ -186,7 +186,10 @@ void SessionModule::build(AppContext &context)
     m_timer = new TypingTimer(context.services.clock, window);
     context.publish(m_timer);
     m_page = new ExecutionPage;
-    context.pages->addPage(Page::Execution, m_page);
+    PageDoor door { QStringLiteral("Выполнение"), QStringLiteral("ToolButton8"), QStringLiteral("N11"), QStringLiteral("F3") };
+    door.lowerPanel = true;
+    door.editMenu = true;
+    context.pages->addPage(Page::Execution, m_page, door);
     TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
     m_session = new TypingSession(hint->document(), input->document(), &context.get<WordLists>(), window);

@@ -49,7 +49,8 @@ void StatsModule::build(AppContext &context)
     context.publish(m_tab);
     tabs->addTab(m_tab, QStringLiteral("Общая"));
     layout->addWidget(tabs);
-    context.pages->addPage(Page::Statistics, page);
+    context.pages->addPage(Page::Statistics, page,
+        { QStringLiteral("Статистика"), QStringLiteral("ToolButton10"), QStringLiteral("N12"), QStringLiteral("F4") });
     context.pages->onPageShown([this](Page shown) {
         if (shown == Page::Statistics)
             m_tab->ensurePage()->pageShown(m_context->studentName, m_context->dataFolder());
