@@ -754,6 +754,17 @@ bool MainWindow::saveSettings()
     return ok;
 }
 
+bool MainWindow::saveQuietly()
+{
+    stopBackgroundSaves();
+    QString error;
+    if (writeSettings(&error, false))
+        return true;
+    qWarning("%s", qPrintable(QStringLiteral("Настройки не сохранены: ") + error));
+    m_retrySave->start();
+    return false;
+}
+
 bool MainWindow::saveAtSessionEnd()
 {
     if (m_savedAtSessionEnd)

@@ -100,6 +100,9 @@ public:
     // session's end, a lost display): Save settings without the exit question and without a
     // message box, once per run. True when everything was written.
     bool saveAtSessionEnd();
+    // Save settings now, without a question or a box, and the pupil goes on (the desktop session
+    // asks for its data before it may end, and the end may still be cancelled). True when saved.
+    bool saveQuietly();
     const SettingsTable &settingsTable() const { return m_settings; }
     const QStringList &settingsLoadOrder() const { return m_loadOrder; }
 

@@ -100,9 +100,10 @@ public:
             QObject::connect(&sessionEnd, &SessionEnd::signalled, &window, saveAndEnd),
             // Nobody may be asked while the session manager waits. Qt leaves the windows open
             // after the request; they are closed when the session manager says "die" (onQuit).
+            // The logout may still be cancelled: the pupil goes on, and is saved again later.
             QObject::connect(
                 &app, &QGuiApplication::commitDataRequest, &window,
-                [&window](QSessionManager &) { window.saveAtSessionEnd(); }, Qt::DirectConnection),
+                [&window](QSessionManager &) { window.saveQuietly(); }, Qt::DirectConnection),
         };
         app.onQuit = saveAndEnd;
         // exit() destroys no local objects: the lock goes by hand, so the next start finds none.
@@ -214,6 +215,7 @@ int runProgram(int &argc, char **argv, const ProgramStart &start)
     services.shell = &shell;
     services.keyboard = &keyboard;
     services.audio = &audio;
+    services.dataFolderLock = &lock;
 
     MainWindow window(services);
     prompts.setParentWidget(&window);

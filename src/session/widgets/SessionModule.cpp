@@ -138,8 +138,10 @@ public:
     {
         TypingEdit *input = m_page->inputEdit();
         QLayout *layout = input->parentWidget() ? input->parentWidget()->layout() : nullptr;
-        if (!layout || !layout->replaceWidget(input, row))
+        QLayoutItem *old = layout ? layout->replaceWidget(input, row) : nullptr;
+        if (!old)
             return nullptr;
+        delete old; // the item that held the input window; the window itself is the caller's now
         return input;
     }
     void addKeyHandler(KeyPriority priority, KeyHandler handler) override
