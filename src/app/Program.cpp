@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <functional>
+#include <clocale>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -178,6 +179,10 @@ void bringToFront(QWidget &window)
 
 int runProgram(int &argc, char **argv, const ProgramStart &start)
 {
+    // The locale QApplication sets, set before the font configuration is read on its thread: under a
+    // locale whose decimal mark is a comma, fontconfig read "1.2" as no number when the locale
+    // changed while it parsed ("Fontconfig error: ... not a valid double").
+    std::setlocale(LC_ALL, "");
     // The font configuration is read while the application connects to the display.
     FontConfigWarmUp fontConfig;
     ProgramApplication app(argc, argv);
