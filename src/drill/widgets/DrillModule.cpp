@@ -312,7 +312,9 @@ void DrillModule::installGrid()
     auto *box = new QHBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_splitter);
-    if (layout && layout->replaceWidget(m_input, panel)) {
+    // The layout hands back the item that held the input window; it is ours to free.
+    if (QLayoutItem *old = layout ? layout->replaceWidget(m_input, panel) : nullptr) {
+        delete old;
         m_splitter->addWidget(m_input);
         m_input->installEventFilter(new DigitPicker(m_drill, m_input));
     } else {
