@@ -31,7 +31,7 @@ QAction *classAction(MainWindow *w)
 // The file menu as the user opens it: who may open the class is asked then.
 void openFileMenu(MainWindow *w)
 {
-    Q_EMIT w->actions()->menu(QStringLiteral("N1"))->aboutToShow();
+    Q_EMIT w->actions()->menu(MenuId::File)->aboutToShow();
 }
 
 ClassWindow *classWindowOf(MainWindow *w)

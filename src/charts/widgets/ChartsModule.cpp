@@ -80,7 +80,7 @@ void ChartsModule::openTotals()
 void ChartsModule::declareSettings(SettingsTable &table)
 {
     ChartSettings *s = m_settings;
-    table.add(SettingsBlock(QStringLiteral("charts.general"))
+    table.add(SettingsBlock(QStringLiteral("charts.general")).after({ QStringLiteral("session.position") })
                   .text(
                       Chart, QStringLiteral("CountX"), QStringLiteral("25"), [s] { return s->countX(); },
                       [s](const QString &text) { s->setCountX(text); })
@@ -121,7 +121,7 @@ void ChartsModule::declareSettings(SettingsTable &table)
                       Chart, QStringLiteral("ViewTotal"), false, [s] { return s->viewTotal(); },
                       [s](bool on) { s->setViewTotal(on); }));
 
-    table.add(SettingsBlock(QStringLiteral("charts.wordSpeed"))
+    table.add(SettingsBlock(QStringLiteral("charts.wordSpeed")).after({ QStringLiteral("session.slowWords") })
                   .flag(
                       Chart, QStringLiteral("SWShowSign"), false, [s] { return s->wordSignShow(); },
                       [s](bool on) { s->setWordSignShow(on); })

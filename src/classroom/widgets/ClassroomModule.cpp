@@ -31,7 +31,7 @@ void ClassroomModule::build(AppContext &context)
     m_settings = new ClassSettings(context.window);
     m_source = std::make_unique<classroom::FolderClassSource>(context.services.folder);
 
-    QMenu *file = context.actions->menu(QStringLiteral("N1"));
+    QMenu *file = context.actions->menu(MenuId::File);
     m_open = context.actions->add(file, QStringLiteral("NClass"), QStringLiteral("&Класс..."));
     m_open->setStatusTip(QStringLiteral("Успехи всех учеников в одной таблице"));
     // Right after the pupils, which come first.
