@@ -243,11 +243,23 @@ private Q_SLOTS:
         click(window, "BtnPdf");
         QVERIFY(f.folder.read(QStringLiteral("Txt/отчёт.pdf")).startsWith("%PDF-"));
 
+        // A file that exists is replaced only when the user says so.
+        f.folder.write(QStringLiteral("Txt/старый.csv"), "old");
+        f.prompts.push(f.folder.path(QStringLiteral("Txt/старый.csv")));
+        f.prompts.push(false);
+        click(window, "BtnCsvClass");
+        QCOMPARE(f.prompts.texts().last(), QStringLiteral("Такой файл существует. Заменить?"));
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/старый.csv")), QByteArray("old"));
+        f.prompts.push(f.folder.path(QStringLiteral("Txt/старый.csv")));
+        f.prompts.push(true);
+        click(window, "BtnCsvClass");
+        QCOMPARE(f.folder.read(QStringLiteral("Txt/старый.csv")), bytes);
+
         // Cancelled: nothing written, nothing said.
         const qsizetype said = f.prompts.records().size();
         click(window, "BtnCsvClass");
         QCOMPARE(f.prompts.records().size(), said + 1);
-        QCOMPARE(QDir(f.folder.path(QStringLiteral("Txt"))).entryList(QDir::Files).size(), 4);
+        QCOMPARE(QDir(f.folder.path(QStringLiteral("Txt"))).entryList(QDir::Files).size(), 5);
     }
 
     void classNameIsKeptForEveryPupil()

@@ -245,7 +245,12 @@ std::optional<QString> ClassWindow::chooseFile(
         = m_prompts.saveFileName(title, m_exportFolder + QLatin1Char('/') + name + extension, filter);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
-    return QFileInfo(*chosen).suffix().isEmpty() ? *chosen + extension : *chosen;
+    const QString path = QFileInfo(*chosen).suffix().isEmpty() ? *chosen + extension : *chosen;
+    // The file dialog leaves this question to the program.
+    if (QFileInfo::exists(path)
+        && !m_prompts.question(Attention, QStringLiteral("Такой файл существует. Заменить?")))
+        return std::nullopt;
+    return path;
 }
 
 void ClassWindow::write(const QString &path, const QByteArray &bytes)

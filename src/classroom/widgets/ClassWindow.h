@@ -68,7 +68,8 @@ private:
     void showSelected();
     classroom::ClassReport report() const;
     QChar separator() const;
-    // The file chosen for an export, its extension added when the name has none.
+    // The file chosen for an export, its extension added when the name has none; a file that exists
+    // is replaced only when the user says so.
     std::optional<QString> chooseFile(
         const QString &title, const QString &name, const QString &extension, const QString &filter);
     void write(const QString &path, const QByteArray &bytes);
