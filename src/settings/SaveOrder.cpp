@@ -37,6 +37,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("appearance.colours"),
         QStringLiteral("gymnastics.show"),
         QStringLiteral("students.index"),
+        QStringLiteral("classroom.class"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
         QStringLiteral("drill.font"),

@@ -2,6 +2,7 @@
 
 #include "charts/ChartSettings.h"
 #include "charts/widgets/StatsChartWindow.h"
+#include "charts/widgets/TableChartWindows.h"
 #include "charts/widgets/TotalsWindow.h"
 #include "charts/widgets/WordSpeedCharts.h"
 #include "frame/AppContext.h"
@@ -26,6 +27,8 @@ void ChartsModule::build(AppContext &context)
     context.publish(m_settings);
     // The word speed window finds this under its parent when it is made and takes its charts.
     new WordSpeedChartsFiller(context.get<TypingTimer>().wordSpeedChart(), m_settings, context.window);
+    // The chart over another pupil's table, for the features that show one.
+    context.publish<TableCharts>(new TableChartWindows(*context.services.prompts, context.window));
 }
 
 void ChartsModule::connect(AppContext &context)
