@@ -4,6 +4,8 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
+#include "platform/DataFolderLock.h"
+#include "platform/Prompts.h"
 #include "settings/SettingsTable.h"
 #include "stats/StatsTable.h"
 
@@ -56,6 +58,16 @@ bool StudentsModule::switchTo(const QString &name)
     // What could not be written stays in memory, with the pupil it belongs to.
     if (!m_host->saveStudentData())
         return false;
+    // Another running copy of the program works on that pupil's folder: two copies writing the
+    // same files would lose one's results.
+    if (DataFolderLock *lock = m_context->services.dataFolderLock;
+        lock && lock->acquire(m_context->services.folder.dataFolder(name)) == DataFolderLock::HeldByOther) {
+        m_context->services.prompts->error(QStringLiteral("Внимание!"),
+            QStringLiteral("Данные ученика %1 открыты в другой запущенной копии программы.\n"
+                           "Закройте её или выберите другого ученика.")
+                .arg(name));
+        return false;
+    }
     m_table->unload();
     // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
     m_windows->clearForPupilChange();
@@ -80,7 +92,7 @@ void StudentsModule::firstShown()
 void StudentsModule::declareSettings(SettingsTable &table)
 {
     table.add(
-        SettingsBlock(QStringLiteral("students.index"))
+        SettingsBlock(QStringLiteral("students.index")).after({ QStringLiteral("pictures.list") })
             .integer(
                 QStringLiteral("USER"), QStringLiteral("NIdx"), -1, [this] { return m_state.storedIndex; },
                 [this](int index) { m_state.storedIndex = index; }));
