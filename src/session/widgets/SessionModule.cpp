@@ -475,10 +475,10 @@ void SessionModule::buildMenus()
     QWidget *window = m_context->window;
 
     // The sound menu; the speech feature fills it.
-    actions->addMenu(view, session::ids::SoundMenu, QStringLiteral("О&звучивание"));
+    actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
 
     // The hint window: hidden text, show at the end of a line, highlight colour and font.
-    m_hide = actions->add(view, session::ids::HideText, QStringLiteral("Скрыть текст окна подсказки ввода"),
+    m_hide = actions->add(view, session::ids::HideHintText, QStringLiteral("Скрыть текст окна подсказки ввода"),
         QStringLiteral("F5"), true);
     m_showAtEnd = actions->add(view, session::ids::ShowAtLineEnd,
         QStringLiteral("Показывать текст по окончанию ввода слов и скрывать по Enter"),
