@@ -7,6 +7,7 @@
 #include "frame/widgets/PageStack.h"
 #include "platform/IniFile.h"
 #include "platform/KeyboardLayout.h"
+#include "platform/LateLibrary.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpViewer.h"
 #include "settings/SettingsReader.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    LateLibrary::setReporter({});
     // The pages go while the modules whose handlers they may still reach exist (a focused window
     // reports the change of focus as it is destroyed); then the modules.
     delete m_mainSplitter;
@@ -573,6 +575,18 @@ void MainWindow::showEvent(QShowEvent *event)
     // An installed program keeps the pupil's data apart from its own folder: say where.
     if (!m_context.services.folder.userRoot().isEmpty() && statusText().isEmpty())
         setStatusText(QStringLiteral("Данные ученика: ") + QDir::toNativeSeparators(dataFolder()));
+    // A library opened at its first use that is missing is named here, not only on a terminal
+    // that a program started from the menu does not have. The reports come from worker threads.
+    auto reported = std::make_shared<QStringList>();
+    LateLibrary::setReporter([this, reported](const QString &text) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reported, text] {
+                reported->append(text);
+                setStatusText(reported->join(QStringLiteral("; ")));
+            },
+            Qt::QueuedConnection);
+    });
     for (auto &module : m_modules)
         module->firstShown();
     Q_EMIT firstShown();
