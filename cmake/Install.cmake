@@ -9,7 +9,8 @@ include(GNUInstallDirs)
 
 set(DAKTILON_APP_ID ru.daktilon.Daktilon)
 
-# The icon in the PNG sizes of the hicolor theme, drawn like the keyboard pictures.
+# The icon in the PNG sizes of the hicolor theme, drawn like the keyboard pictures, and its small
+# sizes as pixels for the window icon (src/app/Application.cpp).
 add_executable(dk_draw_icon "${PROJECT_SOURCE_DIR}/tools/icons/draw_icon.cpp")
 target_link_libraries(dk_draw_icon PRIVATE Qt6::Gui)
 set(icon_sizes 16 24 32 48 64 128 256)
@@ -17,13 +18,16 @@ set(icon_outputs)
 foreach(size ${icon_sizes})
     list(APPEND icon_outputs "${CMAKE_BINARY_DIR}/icons/${size}x${size}/${DAKTILON_APP_ID}.png")
 endforeach()
-add_custom_command(OUTPUT ${icon_outputs}
+set(icon_pixels "${CMAKE_BINARY_DIR}/generated/app/ProgramIconPixels.h")
+add_custom_command(OUTPUT ${icon_outputs} "${icon_pixels}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated/app"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:dk_draw_icon> "${CMAKE_BINARY_DIR}/icons"
+            $<TARGET_FILE:dk_draw_icon> "${CMAKE_BINARY_DIR}/icons" "${icon_pixels}"
     DEPENDS dk_draw_icon
     COMMENT "Program icon"
     VERBATIM)
 add_custom_target(program_icon ALL DEPENDS ${icon_outputs})
+target_sources(dk_app PRIVATE "${icon_pixels}")
 
 install(TARGETS daktilon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The assembled program folder without what running it from the build folder wrote there: the
