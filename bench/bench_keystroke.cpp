@@ -220,14 +220,14 @@ bool run(bool oneParagraph, int keys, int later)
                 b.hint->document()->blockCount(), (long long)b.words.size());
 
     b.typeUntil(1000);
-    const int errorsBefore = b.session->kolerr;
+    const int errorsBefore = b.session->errorCount;
     const Sample early = b.measure(keys);
     report(early);
     b.typeUntil(later);
     const Sample late = b.measure(keys);
     report(late);
     std::printf("  errors while typing right words: %d (expected 0); right words %d, highlighted \"%s\"\n",
-                b.session->kolerr - errorsBefore, b.session->pindx, qPrintable(b.session->currentWord));
+                b.session->errorCount - errorsBefore, b.session->lastRightWord, qPrintable(b.session->currentWord));
 
     // Bad input: one 100 000-character word pasted at the end, then the blank that judges it. A
     // typed letter first: the session judges a word at the blank only after a key of a word.
@@ -241,7 +241,7 @@ bool run(bool oneParagraph, int keys, int later)
     b.input->insertPlainText(QString(100000, QChar(0x0436)));  // ж
     const qint64 pasteNs = t.nsecsElapsed();
     QApplication::processEvents();
-    const int errors = b.session->kolerr;
+    const int errors = b.session->errorCount;
     const qint64 sessionBefore = b.sessionNs();
     t.start();
     b.key(QLatin1Char(' '));
@@ -249,7 +249,7 @@ bool run(bool oneParagraph, int keys, int later)
     std::printf("  bad input, one 100000-character word: pasting it %.3f ms; the blank that judges it %.3f ms "
                 "(session %.3f ms; judged wrong: %s)\n",
                 ms(pasteNs), ms(blankNs), ms(b.sessionNs() - sessionBefore),
-                b.session->kolerr == errors + 1 ? "yes" : "no");
+                b.session->errorCount == errors + 1 ? "yes" : "no");
 
     const double earlyMedian = percentile(early.all, 0.5);
     const double lateMedian = percentile(late.all, 0.5);

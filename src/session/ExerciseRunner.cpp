@@ -101,9 +101,9 @@ ResultRow ExerciseRunner::resultRow(int exercise) const
     row.date = QDate::currentDate();
     row.speed = t.averageSpeed;
     row.rhythm = t.averageRhythm;
-    row.errors = QString::number(m_p.session->kolerr);
+    row.errors = QString::number(m_p.session->errorCount);
     row.words = t.wordCount;
-    row.characters = QString::number(m_p.session->kolsim);
+    row.characters = QString::number(m_p.session->characterCount);
     row.time = t.time;
     return row;
 }
@@ -116,7 +116,7 @@ void ExerciseRunner::finishExercise()
     const int copies = m_p.slowWords->repeatCount();
     const int exercise = m_running;
     TypingSession *session = m_p.session;
-    if (session->kolsim > 0) {
+    if (session->characterCount > 0) {
         m_p.lists->mergeSessionWordSpeeds(m_p.timer->wordSpeeds());
         m_p.lists->countProblemWords(session->sessionErrorWords);
         session->sessionErrorWords.clear();

@@ -75,7 +75,7 @@ int TypingSession::lookUp(const QString &comparable) const
 bool TypingSession::allButLastTyped() const
 {
     const int n = int(m_words.size()) - 1;
-    return pindx == n - 1 || n == 1;
+    return lastRightWord == n - 1 || n == 1;
 }
 
 bool TypingSession::onInputKey(QChar key, int caret, bool selection)
@@ -121,8 +121,8 @@ bool TypingSession::onInputKey(QChar key, int caret, bool selection)
             ++m_greenCount;
             m_typingColor = correctedColor();
             if (++m_backspaceCount >= 2) {
-                ++kolerr;
-                Q_EMIT errorsChanged(kolerr, true);
+                ++errorCount;
+                Q_EMIT errorsChanged(errorCount, true);
                 m_backspaceCount = 0;
             }
         } else {
@@ -208,7 +208,7 @@ bool TypingSession::judgeWord(QChar key, int caret)
         return false;
 
     const int n = int(m_words.size()) - 1;
-    m_expectedWord = (pindx == -1 || pindx == n) ? 1 : pindx + 1;
+    m_expectedWord = (lastRightWord == -1 || lastRightWord == n) ? 1 : lastRightWord + 1;
 
     const WordRuleOptions ro = ruleOptions();
     const QString typed = comparableWord(word, ro);
@@ -242,13 +242,13 @@ bool TypingSession::judgeWord(QChar key, int caret)
     }
 
     if (!wrong || trimWord(word).isEmpty()) {
-        Q_EMIT errorsChanged(kolerr, kolerr != 0);
+        Q_EMIT errorsChanged(errorCount, errorCount != 0);
         m_typingColor = QColor();
     }
 
     if (wrong || misplaced) {
-        ++kolerr;
-        Q_EMIT errorsChanged(kolerr, true);
+        ++errorCount;
+        Q_EMIT errorsChanged(errorCount, true);
         if (m_opts.soundOnError)
             Q_EMIT errorSound();
         recolourTypedWord(caret, int(word.size()), wrong ? wrongColor() : misplacedColor());
@@ -271,11 +271,11 @@ bool TypingSession::judgeWord(QChar key, int caret)
         if (!repeatDue) {
             const int after = highlightNextWord(false, false);
             if (after >= 0)
-                pozpindx = after;
+                rightWordsEnd = after;
             if (m_expectedWord == n && m_opts.autoShuffle) {
                 shuffleWords();
             } else {
-                const HintDisplay::Highlight h = m_display.highlightNextWord(pozpindx);
+                const HintDisplay::Highlight h = m_display.highlightNextWord(rightWordsEnd);
                 currentWord = h.word;
                 if (h.end >= 0) {
                     Q_EMIT currentWordHighlighted(currentWord, h.start);
@@ -290,7 +290,7 @@ bool TypingSession::judgeWord(QChar key, int caret)
     if (!repeatDue) {
         if (m_repeatTarget > 0)
             m_repeatDone = 0;
-        pindx = m_expectedWord;
+        lastRightWord = m_expectedWord;
     }
 
     lastTypedWord = word;
@@ -299,13 +299,13 @@ bool TypingSession::judgeWord(QChar key, int caret)
         Q_EMIT speakWordRequested(currentWord, true);
 
     if (m_timer)
-        m_timer->recordWordSpeed(trimWord(word), pindx, m_opts.wordOrder);
+        m_timer->recordWordSpeed(trimWord(word), lastRightWord, m_opts.wordOrder);
     return true;
 }
 
 int TypingSession::highlightNextWord(bool announce, bool keepCaret)
 {
-    const HintDisplay::Highlight h = m_display.highlightNextWord(pozpindx);
+    const HintDisplay::Highlight h = m_display.highlightNextWord(rightWordsEnd);
     if (h.end < 0)
         return -1;
     currentWord = h.word;
@@ -319,9 +319,9 @@ int TypingSession::highlightNextWord(bool announce, bool keepCaret)
 
 void TypingSession::resetPosition()
 {
-    pindx = -1;
+    lastRightWord = -1;
     m_repeatDone = 0;
-    pozpindx = 0;
+    rightWordsEnd = 0;
 }
 
 void TypingSession::restartAtFirstWord(bool announce)
@@ -346,10 +346,10 @@ void TypingSession::startFromCaret(int a)
     const HintDisplay::WordAt w = m_display.wordAt(a);
     m_expectedWord += w.wordsBefore;
     if (w.wordsBefore > 0)
-        pindx = m_expectedWord - 1;
-    pozpindx = w.start < 0 ? 0 : w.start;
+        lastRightWord = m_expectedWord - 1;
+    rightWordsEnd = w.start < 0 ? 0 : w.start;
     highlightNextWord(true, true);
-    pozpindx = w.start < 0 ? 0 : w.start;
+    rightWordsEnd = w.start < 0 ? 0 : w.start;
 }
 
 void TypingSession::shuffleWords()
@@ -408,22 +408,22 @@ void TypingSession::onHintChangedByUser()
 
 void TypingSession::onInputChanged()
 {
-    if (kolerr == 0)
+    if (errorCount == 0)
         Q_EMIT errorsChanged(0, false);
 
     // A paragraph break is one character in the document, as the Windows control
     // counted a line break once.
-    kolsim = qMax(0, m_input->characterCount() - 1);
-    Q_EMIT charactersChanged(kolsim);
-    if (kolsim == 0)
+    characterCount = qMax(0, m_input->characterCount() - 1);
+    Q_EMIT charactersChanged(characterCount);
+    if (characterCount == 0)
         Q_EMIT wordsLabelReset();
 
     if (m_timer)
-        m_timer->updateAverageSpeed(kolsim);
+        m_timer->updateAverageSpeed(characterCount);
 
-    if (kolsim == 0)
+    if (characterCount == 0)
         resetSession();
-    m_lastCharCount = kolsim;
+    m_lastCharCount = characterCount;
 }
 
 void TypingSession::resetSession()
@@ -432,7 +432,7 @@ void TypingSession::resetSession()
     m_greenCount = 0;
     m_backspaceCount = 0;
     if (m_timer)
-        m_timer->setFlagsim(0);
+        m_timer->setPastedFlag(0);
     resetPosition();
     m_display.clearSkippedText();
     m_display.clearHighlight();
@@ -455,7 +455,7 @@ void TypingSession::resetSession()
     if (m_opts.wordOrder)
         highlightNextWord(false, true);
 
-    kolerr = 0;
+    errorCount = 0;
     Q_EMIT errorsChanged(0, false);
     if (m_timer) {
         m_timer->resetTiming();

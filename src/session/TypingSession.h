@@ -23,16 +23,16 @@ class TypingSession : public QObject
 public:
     struct Options
     {
-        bool wordOrder = false;          // CheckBox2 / N55
-        bool caseCounted = false;        // CheckBox5
-        bool punctuationCounted = true;  // CheckBoxUchZ
-        bool skipBrackets = false;       // N168
-        bool soundOnError = false;       // CheckBox3
-        bool autoShuffle = false;        // N183
-        bool wholeParagraph = false;     // CheckBox7
-        bool autoAdvance = false;        // CheckBox8
-        bool showAtLineEnd = false;      // N268
-        bool hidden = false;             // N188
+        bool wordOrder = false; // CheckBox2 / N55
+        bool caseCounted = false; // CheckBox5
+        bool punctuationCounted = true; // CheckBoxUchZ
+        bool skipBrackets = false; // N168
+        bool soundOnError = false; // CheckBox3
+        bool autoShuffle = false; // N183
+        bool wholeParagraph = false; // CheckBox7
+        bool autoAdvance = false; // CheckBox8
+        bool showAtLineEnd = false; // N268
+        bool hidden = false; // N188
         bool darkScheme = false;
     };
 
@@ -49,7 +49,11 @@ public:
     const Options &options() const { return m_opts; }
     void setOptions(const Options &o);
     // Repetition of each word (0, 3, 5 or 7).
-    void setRepeatTarget(int n) { m_repeatTarget = n; m_repeatDone = 0; }
+    void setRepeatTarget(int n)
+    {
+        m_repeatTarget = n;
+        m_repeatDone = 0;
+    }
     int repeatTarget() const { return m_repeatTarget; }
     // 0 while no exercise runs (free mode); exercises 98–100 feed lines.
     void setRunningExercise(int n) { m_exercise = n; }
@@ -74,7 +78,7 @@ public:
     bool hintBeingEdited() const { return m_hintEditing; }
 
     void buildWordList();
-    // Highlights the first word after pozpindx; returns the position after it, -1 for an empty hint.
+    // Highlights the first word after rightWordsEnd; returns the position after it, -1 for an empty hint.
     int highlightNextWord(bool announce, bool keepCaret);
     // Starts judging at the word under the given hint position.
     void startFromCaret(int hintCaret);
@@ -86,7 +90,7 @@ public:
     // A restored session: the input window's character count as saved with it.
     void restoreCharacterCount(int n)
     {
-        kolsim = n;
+        characterCount = n;
         m_lastCharCount = n;
     }
 
@@ -94,10 +98,10 @@ public:
     QColor typingColor() const { return m_typingColor; }
 
     // Session state that settings save and restore.
-    int pindx = -1;          // last word typed right, 1-based; -1 none
-    int pozpindx = 0;        // hint position after the last right word
-    int kolerr = 0;          // errors
-    int kolsim = 0;          // characters in the input window
+    int lastRightWord = -1; // last word typed right, 1-based; -1 none
+    int rightWordsEnd = 0; // hint position after the last right word
+    int errorCount = 0; // errors
+    int characterCount = 0; // characters in the input window
     QString currentWord;
     QString lastTypedWord;
     int repeatDone() const { return m_repeatDone; }
@@ -113,18 +117,18 @@ public:
     QColor correctedColor() const;
 
 Q_SIGNALS:
-    void errorsChanged(int kolerr, bool red);
-    void charactersChanged(int kolsim);
+    void errorsChanged(int errorCount, bool red);
+    void charactersChanged(int characterCount);
     void wordsLabelReset();
     void errorSound();
     void speakWordRequested(const QString &word, bool beforePhase);
-    void wordFinished(const QString &word);         // any word ended (spoken after typing in any form)
-    void wordTypedRight(const QString &word);       // a right word (spoken after typing right)
+    void wordFinished(const QString &word); // any word ended (spoken after typing in any form)
+    void wordTypedRight(const QString &word); // a right word (spoken after typing right)
     void hintCaretRequested(int position);
     void hintScrollRequested();
     void setHiddenRequested(bool hidden);
-    void nextLineRequested();                       // line exercises 98–100
-    void enterInjectionRequested();                 // auto-advance: type an Enter now
+    void nextLineRequested(); // line exercises 98–100
+    void enterInjectionRequested(); // auto-advance: type an Enter now
     void drillRowsCleared();
     // A word became the word to type (highlighted at start in the hint text).
     void currentWordHighlighted(const QString &word, int start);
@@ -154,8 +158,8 @@ private:
     HintDisplay m_display;
     Options m_opts;
 
-    QStringList m_words;                  // entries 0..N-1 are words 1..N, then one empty entry
-    QHash<QString, int> m_firstIndex;     // comparable word -> 1-based index of its first entry
+    QStringList m_words; // entries 0..N-1 are words 1..N, then one empty entry
+    QHash<QString, int> m_firstIndex; // comparable word -> 1-based index of its first entry
     int m_expectedWord = 1;
     int m_repeatTarget = 0;
     int m_repeatDone = 0;

@@ -70,9 +70,9 @@ QString wordOfLine(const QString &line)
 
 } // namespace
 
-QString formatDuration(float kolsec)
+QString formatDuration(float typingSeconds)
 {
-    const double k = kolsec;
+    const double k = typingSeconds;
     const double hours = std::trunc(k / 3600);
     const double minutes = std::trunc((k - 3600 * hours) / 60);
     const double seconds = std::trunc(k - 3600 * hours - 60 * minutes);
@@ -260,16 +260,16 @@ void TypingTimer::recordInterval(QChar key, QChar prevKey)
             setText(&TimingTexts::speed, QString::number(speed));
         setText(&TimingTexts::speedGrade, speedGrade(speed));
         if (speed > 0)
-            addSample(m_sss, m_nss, speed);
+            addSample(m_speedSum, m_speedCount, speed);
 
         if (m_prevSpeed > 0) {
             const int dev = std::min(100, std::abs(speed - m_prevSpeed) * 100 / m_prevSpeed);
             const int rhythm = 100 - dev;
             setText(&TimingTexts::rhythm, QString::number(rhythm));
             setText(&TimingTexts::rhythmGrade, rhythmGrade(rhythm));
-            addSample(m_ritm, m_Nritm, rhythm);
-            if (m_Nritm != 0)
-                setText(&TimingTexts::averageRhythm, QString::number(m_ritm / m_Nritm));
+            addSample(m_rhythmSum, m_rhythmCount, rhythm);
+            if (m_rhythmCount != 0)
+                setText(&TimingTexts::averageRhythm, QString::number(m_rhythmSum / m_rhythmCount));
             m_wordRhythmSum += rhythm;
             ++m_wordRhythmCount;
         }
@@ -283,9 +283,9 @@ void TypingTimer::recordInterval(QChar key, QChar prevKey)
 void TypingTimer::onClockTick()
 {
     const qint64 now = m_clock->nowMs();
-    m_kolsec = float(double(m_kolsec) + double(now - m_lastTickMs) / 1000);
+    m_typingSeconds = float(double(m_typingSeconds) + double(now - m_lastTickMs) / 1000);
     m_lastTickMs = now;
-    setText(&TimingTexts::time, formatDuration(m_kolsec));
+    setText(&TimingTexts::time, formatDuration(m_typingSeconds));
     flushChanges();
 }
 
@@ -298,14 +298,14 @@ void TypingTimer::onPause()
     // typing time ends at that key.
     const double a = double(now - m_lastTickMs) / 1000;
     if (a >= 0 && a <= 2)
-        m_kolsec = float(double(m_kolsec) + a);
+        m_typingSeconds = float(double(m_typingSeconds) + a);
     m_lastTickMs = now;
     const double b = double(now - m_lastKeyMs) / 1000;
     if (b >= 0 && b <= 5)
-        m_kolsec = float(double(m_kolsec) - b);
-    if (m_kolsec < 0)
-        m_kolsec = 0;
-    setText(&TimingTexts::time, formatDuration(std::trunc(m_kolsec)));
+        m_typingSeconds = float(double(m_typingSeconds) - b);
+    if (m_typingSeconds < 0)
+        m_typingSeconds = 0;
+    setText(&TimingTexts::time, formatDuration(std::trunc(m_typingSeconds)));
     flushChanges();
 }
 
@@ -321,22 +321,22 @@ void TypingTimer::updateWordCount(QStringView inputText)
     flushChanges();
 }
 
-void TypingTimer::updateAverageSpeed(int kolsim)
+void TypingTimer::updateAverageSpeed(int characterCount)
 {
-    if (kolsim < 3) {
-        m_skolsim = kolsim - m_skolsim > 1 ? 0 : kolsim;
+    if (characterCount < 3) {
+        m_previousCharacterCount = characterCount - m_previousCharacterCount > 1 ? 0 : characterCount;
         return;
     }
     // Several characters at once (a paste) would make the time-based average jump.
-    m_flagsim = kolsim - m_skolsim > 2 ? 1 : 0;
+    m_pastedFlag = characterCount - m_previousCharacterCount > 2 ? 1 : 0;
     std::optional<double> average;
-    if (m_flagsim == 0 && m_kolsec > 0)
-        average = double(qint64(kolsim) + 1) * 60 / double(m_kolsec);
-    else if (m_nss > 0)
-        average = double(m_sss / m_nss);
+    if (m_pastedFlag == 0 && m_typingSeconds > 0)
+        average = double(qint64(characterCount) + 1) * 60 / double(m_typingSeconds);
+    else if (m_speedCount > 0)
+        average = double(m_speedSum / m_speedCount);
     if (average)
         setText(&TimingTexts::averageSpeed, QString::number(int(std::clamp(*average, 0.0, 3000.0))));
-    m_skolsim = kolsim;
+    m_previousCharacterCount = characterCount;
     flushChanges();
 }
 
@@ -356,7 +356,7 @@ void TypingTimer::finishWordTiming(int wordLength, bool wordOrder)
     m_wordTimed = false;
 }
 
-void TypingTimer::recordWordSpeed(const QString &word, int pindx, bool wordOrder)
+void TypingTimer::recordWordSpeed(const QString &word, int lastRightWord, bool wordOrder)
 {
     const QString w = trimWord(word);
     const qint64 length = w.size();
@@ -368,7 +368,7 @@ void TypingTimer::recordWordSpeed(const QString &word, int pindx, bool wordOrder
     const int rhythm = m_wordRhythmSum / m_wordRhythmCount;
 
     const QString label
-        = wordOrder ? QString::number(pindx) : QString::number(m_chart.speedPoints().size() + 1);
+        = wordOrder ? QString::number(lastRightWord) : QString::number(m_chart.speedPoints().size() + 1);
     m_chart.addPoint(WordSpeedChartModel::Series::Speed, { speed, blue, label });
     setText(&TimingTexts::speed, QString::number(speed));
     m_chart.addPoint(WordSpeedChartModel::Series::Rhythm, { rhythm, green, w });
@@ -410,9 +410,9 @@ void TypingTimer::resetTiming()
 {
     m_clockTimer.stop();
     m_pauseTimer.stop();
-    m_kolsec = 0;
-    m_ritm = m_Nritm = m_sss = m_nss = 0;
-    m_flagsim = 0;
+    m_typingSeconds = 0;
+    m_rhythmSum = m_rhythmCount = m_speedSum = m_speedCount = 0;
+    m_pastedFlag = 0;
     m_chart.clear();
     setText(&TimingTexts::time, QStringLiteral("00:00:00"));
     setText(&TimingTexts::speed, QStringLiteral("0"));
@@ -425,10 +425,10 @@ void TypingTimer::resetTiming()
     flushChanges();
 }
 
-void TypingTimer::setKolsec(float seconds)
+void TypingTimer::setTypingSeconds(float seconds)
 {
     // Also keeps the whole seconds that are saved within an int.
-    m_kolsec = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, MaxKolsec) : 0.0f;
+    m_typingSeconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, MaxKolsec) : 0.0f;
 }
 
 void TypingTimer::setAvgSpeedColor(int speed)

@@ -16,7 +16,7 @@
 class Clock;
 
 // Typing time as hours:minutes:seconds, each part two digits or more ("01:01:05" for 3665 s).
-QString formatDuration(float kolsec);
+QString formatDuration(float typingSeconds);
 // "(плохо)", "(удовл.)", "(хорошо)", "(отлично)" for a keystroke or word speed.
 QString speedGrade(int speed);
 // The same four grades for a rhythm 0..100.
@@ -80,15 +80,15 @@ public:
     // At every word end, before judging; wordLength is the typed word's length,
     // wordOrder the state of CheckBox2.
     void finishWordTiming(int wordLength, bool wordOrder);
-    // For a right word, after pindx has moved on to it.
-    void recordWordSpeed(const QString &word, int pindx, bool wordOrder);
+    // For a right word, after lastRightWord has moved on to it.
+    void recordWordSpeed(const QString &word, int lastRightWord, bool wordOrder);
     // Translation-choice drill shown, and N02 "Ошибки перевода считать набранными
     // с минимальной скоростью" checked.
     void setDrillShown(bool shown) { m_drillShown = shown; }
     void setTranslationErrorsAsSlowest(bool on) { m_translationErrorsAsSlowest = on; }
 
     // --- input window changes ---
-    void updateAverageSpeed(int kolsim);
+    void updateAverageSpeed(int characterCount);
     void resetTiming();
 
     // Where the word count (Timer3) reads the input window's text.
@@ -113,20 +113,23 @@ public:
     // counts second by second), and the sums halve together with their counts before they would
     // overflow, so a session restored again and again keeps its averages.
     static constexpr float MaxKolsec = 16777216.0f; // 2^24 s, about 194 days
-    float kolsec() const { return m_kolsec; } // typing time in seconds
-    void setKolsec(float seconds);
-    int ritm() const { return m_ritm; } // sum of the rhythm values
-    void setRitm(int v) { m_ritm = std::max(v, 0); }
-    int Nritm() const { return m_Nritm; } // number of the rhythm values
-    void setNritm(int v) { m_Nritm = std::max(v, 0); }
-    int sss() const { return m_sss; } // sum of the nonzero keystroke speeds
-    void setSss(int v) { m_sss = std::max(v, 0); }
-    int nss() const { return m_nss; } // number of the nonzero keystroke speeds
-    void setNss(int v) { m_nss = std::max(v, 0); }
-    int flagsim() const { return m_flagsim; } // 1 for the change that pasted text
-    void setFlagsim(int v) { m_flagsim = v; }
-    int skolsim() const { return m_skolsim; } // character count at the previous change
-    void setSkolsim(int v) { m_skolsim = std::max(v, 0); }
+    float typingSeconds() const { return m_typingSeconds; } // typing time in seconds
+    void setTypingSeconds(float seconds);
+    int rhythmSum() const { return m_rhythmSum; } // sum of the rhythm values
+    void setRhythmSum(int v) { m_rhythmSum = std::max(v, 0); }
+    int rhythmCount() const { return m_rhythmCount; } // number of the rhythm values
+    void setRhythmCount(int v) { m_rhythmCount = std::max(v, 0); }
+    int speedSum() const { return m_speedSum; } // sum of the nonzero keystroke speeds
+    void setSpeedSum(int v) { m_speedSum = std::max(v, 0); }
+    int speedCount() const { return m_speedCount; } // number of the nonzero keystroke speeds
+    void setSpeedCount(int v) { m_speedCount = std::max(v, 0); }
+    int pastedFlag() const { return m_pastedFlag; } // 1 for the change that pasted text
+    void setPastedFlag(int v) { m_pastedFlag = v; }
+    int previousCharacterCount() const
+    {
+        return m_previousCharacterCount;
+    } // character count at the previous change
+    void setPreviousCharacterCount(int v) { m_previousCharacterCount = std::max(v, 0); }
     // AvgSpeedColor: reference speed of the speedometer, below 1 = follow the average.
     int avgSpeedColor() const { return m_avgSpeedColor; }
     void setAvgSpeedColor(int speed);
@@ -158,14 +161,14 @@ private:
     QTimer m_wordTimer; // Timer3
     std::function<QString()> m_inputText;
 
-    float m_kolsec = 0;
+    float m_typingSeconds = 0;
     qint64 m_lastTickMs = 0;
     qint64 m_lastKeyMs = 0;
     int m_prevSpeed = 0;
-    int m_sss = 0;
-    int m_nss = 0;
-    int m_ritm = 0;
-    int m_Nritm = 0;
+    int m_speedSum = 0;
+    int m_speedCount = 0;
+    int m_rhythmSum = 0;
+    int m_rhythmCount = 0;
     std::array<float, 16> m_intervals {};
     int m_ringPos = 0;
     int m_ringFill = 0;
@@ -175,8 +178,8 @@ private:
     int m_wordRhythmCount = 0;
     bool m_wordTimed = false;
     int m_avgSpeedColor = 0;
-    int m_flagsim = 0;
-    int m_skolsim = 0;
+    int m_pastedFlag = 0;
+    int m_previousCharacterCount = 0;
     bool m_drillShown = false;
     bool m_translationErrorsAsSlowest = false;
 

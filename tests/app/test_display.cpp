@@ -44,7 +44,7 @@ private Q_SLOTS:
         t.s->restartAtFirstWord(false);
         QCOMPARE(t.s->currentWord, QStringLiteral("Он"));
         typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("он "));
-        QCOMPARE(t.s->kolerr, 0);
+        QCOMPARE(t.s->errorCount, 0);
         QCOMPARE(t.s->currentWord, QStringLiteral("пришёл."));
         QCOMPARE(t.s->display().skippedText(), QStringLiteral("(не)"));
     }
@@ -137,9 +137,9 @@ private Q_SLOTS:
         executionPageOf(t.w)->hintEdit()->setTextCursor(c);
         t.w->actions()->action(QStringLiteral("N202"))->trigger();
         QCOMPARE(t.s->currentWord, QStringLiteral("три"));
-        QCOMPARE(t.s->pindx, 2);
+        QCOMPARE(t.s->lastRightWord, 2);
         typeText(executionPageOf(t.w)->inputEdit(), QStringLiteral("три "));
-        QCOMPARE(t.s->kolerr, 0);
+        QCOMPARE(t.s->errorCount, 0);
         QCOMPARE(t.s->currentWord, QStringLiteral("четыре"));
     }
 };

@@ -159,7 +159,7 @@ private Q_SLOTS:
         w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         typeText(executionPageOf(w)->inputEdit(), QStringLiteral("abc "));
         const bool hintEmpty = executionPageOf(w)->hintEdit()->toPlainText().trimmed().isEmpty();
-        QCOMPARE(part<TypingSession>(w).kolerr, hintEmpty ? 0 : 1);
+        QCOMPARE(part<TypingSession>(w).errorCount, hintEmpty ? 0 : 1);
     }
 };
 

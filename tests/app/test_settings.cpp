@@ -3,7 +3,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
-#include "app/Modules.h"
+#include "settings/SaveOrder.h"
 #include "exercises/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
 #include "platform/TextFiles.h"
@@ -70,9 +70,9 @@ private Q_SLOTS:
         }
         part<WordLists>(w).setList(WordLists::ProblemWords, { QStringLiteral("лес  2") });
         TypingSession *s = (&part<TypingSession>(w));
-        QCOMPARE(s->kolerr, 1);
+        QCOMPARE(s->errorCount, 1);
         const QString hintText = executionPageOf(w)->hintEdit()->toPlainText();
-        const int pindx = s->pindx, pozpindx = s->pozpindx, kolsim = s->kolsim;
+        const int lastRightWord = s->lastRightWord, rightWordsEnd = s->rightWordsEnd, characterCount = s->characterCount;
         const QColor wrong = colourAt(input->document(), 4);
         const TimingTexts texts = part<TypingTimer>(w).texts();
         const QStringList wordSpeeds = part<TypingTimer>(w).wordSpeeds();
@@ -94,10 +94,10 @@ private Q_SLOTS:
         QCOMPARE(executionPageOf(w)->hintEdit()->toPlainText(), hintText);
         QCOMPARE(input->toPlainText(), QStringLiteral("дом кит "));
         QCOMPARE(colourAt(input->document(), 4), wrong);
-        QCOMPARE(s->pindx, pindx);
-        QCOMPARE(s->pozpindx, pozpindx);
-        QCOMPARE(s->kolerr, 1);
-        QCOMPARE(s->kolsim, kolsim);
+        QCOMPARE(s->lastRightWord, lastRightWord);
+        QCOMPARE(s->rightWordsEnd, rightWordsEnd);
+        QCOMPARE(s->errorCount, 1);
+        QCOMPARE(s->characterCount, characterCount);
         QCOMPARE(part<TypingTimer>(w).texts().wordCount, texts.wordCount);
         QCOMPARE(part<TypingTimer>(w).texts().averageSpeed, texts.averageSpeed);
         QCOMPARE(part<TypingTimer>(w).wordSpeeds(), wordSpeeds);
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
         // Typing goes on where it stopped.
         typeText(input, QStringLiteral("кот "));
-        QCOMPARE(s->kolerr, 1);
+        QCOMPARE(s->errorCount, 1);
         QCOMPARE(s->currentWord, QStringLiteral("лес"));
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.records().last().kind, QStringLiteral("error"));
         QVERIFY(f.prompts.records().last().text.contains(QStringLiteral("1x")));
         QCOMPARE(exercisePageOf(w)->selectedIndex(), 2); // read before the bad value
-        QCOMPARE(part<TypingSession>(w).kolerr, 0); // after it: not read
+        QCOMPARE(part<TypingSession>(w).errorCount, 0); // after it: not read
     }
 
     void answeringNoWritesNothing()
@@ -421,7 +421,7 @@ private Q_SLOTS:
         MainWindow *w = f.openExercise1(QStringLiteral("дом кот лес сон"));
         f.typeTimed(QStringLiteral("дом "), 1000);
         part<TypingTimer>(w).onClockTick();
-        const float before = part<TypingTimer>(w).kolsec();
+        const float before = part<TypingTimer>(w).typingSeconds();
         QVERIFY(before >= 3);
         const QString shown = part<TypingTimer>(w).texts().time;
         QVERIFY(closeWithYes(f));
@@ -431,20 +431,45 @@ private Q_SLOTS:
         w = f.open();
         TypingTimer &timer = part<TypingTimer>(w);
         QCOMPARE(timer.texts().time, shown);
-        QCOMPARE(timer.kolsec(), float(int(before)));
+        QCOMPARE(timer.typingSeconds(), float(int(before)));
         f.typeTimed(QStringLiteral("кот "), 1000);
         timer.onClockTick();
-        QVERIFY(timer.kolsec() >= int(before) + 3);
-        QVERIFY(timer.kolsec() <= int(before) + 5);
-        QCOMPARE(timer.texts().time, formatDuration(timer.kolsec()));
+        QVERIFY(timer.typingSeconds() >= int(before) + 3);
+        QVERIFY(timer.typingSeconds() <= int(before) + 5);
+        QCOMPARE(timer.texts().time, formatDuration(timer.typingSeconds()));
     }
 
     void everyBlockHasOnePlaceInEachOrder()
     {
         AppFixture f;
         MainWindow *w = f.open();
-        QCOMPARE(w->settingsTable().mismatches(settingsLoadOrder()), QStringList());
+        QCOMPARE(w->settingsTable().mismatches(w->settingsLoadOrder()), QStringList());
         QCOMPARE(w->settingsTable().mismatches(settingsSaveOrder()), QStringList());
+    }
+
+    // What loading relies on: a handler reads values loaded before it.
+    void loadOrderKeepsWhatHandlersRead_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("word order before the word said before typing")
+            << "exercises.paragraphs" << "speech.sound";
+        QTest::newRow("the page before the hint's height") << "shell.page" << "session.hintHeight";
+        QTest::newRow("the window texts before their carets") << "session.windowTexts" << "session.carets";
+        QTest::newRow("the translated words before their repair") << "translation.lists" << "translation.repair";
+        QTest::newRow("the hint's font before hiding its text") << "session.hintFont" << "session.hiddenText";
+        QTest::newRow("the colour scheme before the fonts") << "appearance.colours" << "session.hintFont";
+        QTest::newRow("the rows before the column widths") << "stats.rows" << "stats.columns";
+    }
+    void loadOrderKeepsWhatHandlersRead()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        AppFixture f;
+        MainWindow *w = f.open();
+        const QStringList &order = w->settingsLoadOrder();
+        QVERIFY(order.contains(first) && order.contains(then));
+        QVERIFY(order.indexOf(first) < order.indexOf(then));
     }
 
     // The hint window keeps the height it had, whichever page the program closed on.

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(QStringList, errorWords);
         Typing t(text, wordOrder, punctuation);
         typeText(t.input, typed);
-        QCOMPARE(t.session->kolerr, errors);
+        QCOMPARE(t.session->errorCount, errors);
         QCOMPARE(t.session->sessionErrorWords, errorWords);
     }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         Typing t(QStringLiteral("мама мыла раму"), true);
         typeText(t.input, QStringLiteral("мамаxxxx\b\b\b\bабвгд"));
-        QCOMPARE(t.session->kolerr, 2);
+        QCOMPARE(t.session->errorCount, 2);
         // "мама" then four green characters, then the default colour again.
         for (int i = 4; i < 8; ++i)
             QCOMPARE(t.colourAt(i), QColor(0, 128, 0));
@@ -133,10 +133,10 @@ private Q_SLOTS:
         QCOMPARE(t.highlighted(), QStringLiteral("раму"));
         typeText(t.input, QStringLiteral("раму "));
         QCOMPARE(t.highlighted(), QStringLiteral("мама"));
-        QCOMPARE(t.session->pindx, 3);
+        QCOMPARE(t.session->lastRightWord, 3);
         typeText(t.input, QStringLiteral("мама "));
-        QCOMPARE(t.session->kolerr, 0);
-        QCOMPARE(t.session->pindx, 1);
+        QCOMPARE(t.session->errorCount, 0);
+        QCOMPARE(t.session->lastRightWord, 1);
     }
 
     void repetitionNeedsThreeRightWords()
@@ -146,21 +146,21 @@ private Q_SLOTS:
         typeText(t.input, QStringLiteral("мама мама "));
         QCOMPARE(t.highlighted(), QStringLiteral("мама"));
         typeText(t.input, QStringLiteral("рама "));  // a wrong try does not reset the count
-        QCOMPARE(t.session->kolerr, 1);
+        QCOMPARE(t.session->errorCount, 1);
         typeText(t.input, QStringLiteral("мама "));
         QCOMPARE(t.highlighted(), QStringLiteral("мыла"));
-        QCOMPARE(t.session->pindx, 1);
+        QCOMPARE(t.session->lastRightWord, 1);
     }
 
     void emptyingTheInputResetsAndCountsProblemWords()
     {
         Typing t(QStringLiteral("мама мыла раму"), true);
         typeText(t.input, QStringLiteral("мама рама "));
-        QCOMPARE(t.session->kolerr, 1);
+        QCOMPARE(t.session->errorCount, 1);
         t.input->selectAll();
         typeText(t.input, QStringLiteral("\b"));
-        QCOMPARE(t.session->kolerr, 0);
-        QCOMPARE(t.session->pindx, -1);
+        QCOMPARE(t.session->errorCount, 0);
+        QCOMPARE(t.session->lastRightWord, -1);
         QCOMPARE(t.highlighted(), QStringLiteral("мама"));
         QVERIFY(t.session->sessionErrorWords.isEmpty());
         QCOMPARE(part<WordLists>(t.w).list(WordLists::ProblemWords), QStringList{QStringLiteral("мыла  1")});

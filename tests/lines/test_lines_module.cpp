@@ -3,7 +3,7 @@
 #include "exercises/TextOptions.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "lines/LineExercise.h"
-#include "lines/widgets/TFormSelectStrFile.h"
+#include "lines/widgets/GoToLineDialog.h"
 #include "platform/Cp1251.h"
 #include "platform/IniFile.h"
 #include "session/ExerciseRunner.h"
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
         QString number;
         QTimer::singleShot(0, f.w, [&] {
-            auto *dialog = f.w->findChild<TFormSelectStrFile *>();
+            auto *dialog = f.w->findChild<GoToLineDialog *>();
             number = dialog->findChild<QLineEdit *>(QStringLiteral("EditNumber"))->text();
             dialog->reject();
         });
@@ -359,7 +359,7 @@ private Q_SLOTS:
     {
         ScriptedPrompts prompts;
         prompts.push(true);
-        TFormSelectStrFile dialog(&prompts);
+        GoToLineDialog dialog(&prompts);
         dialog.setLines({ QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три") }, 1);
         dialog.findChild<QLineEdit *>(QStringLiteral("EditFind"))->setText(QStringLiteral("пять"));
         dialog.find();
@@ -382,7 +382,7 @@ private Q_SLOTS:
     void numberFieldAndOk()
     {
         ScriptedPrompts prompts;
-        TFormSelectStrFile dialog(&prompts);
+        GoToLineDialog dialog(&prompts);
         dialog.setLines({ QStringLiteral("один"), QString(), QStringLiteral("три") }, 0);
         auto *number = dialog.findChild<QLineEdit *>(QStringLiteral("EditNumber"));
         number->clear();

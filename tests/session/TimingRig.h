@@ -13,7 +13,7 @@ struct TimingRig
     ManualClock clock;
     TypingTimer timer { &clock };
     QChar prevKey = QLatin1Char(' ');
-    int kolsim = 0;
+    int characterCount = 0;
     qint64 nextTick = -1;
     qint64 pauseAt = -1;
 
@@ -52,8 +52,8 @@ struct TimingRig
         timer.recordInterval(k, prevKey);
         pauseAt = now() + 3800;
         prevKey = k;
-        ++kolsim;
-        timer.updateAverageSpeed(kolsim);
+        ++characterCount;
+        timer.updateAverageSpeed(characterCount);
     }
 
     // Each character after a wait of gapMs.
@@ -66,10 +66,10 @@ struct TimingRig
     }
 
     // The judging of a right word at its end.
-    void endWord(const QString &word, bool wordOrder, int pindx = 1)
+    void endWord(const QString &word, bool wordOrder, int lastRightWord = 1)
     {
         timer.finishWordTiming(int(word.size()), wordOrder);
-        timer.recordWordSpeed(word, pindx, wordOrder);
+        timer.recordWordSpeed(word, lastRightWord, wordOrder);
     }
 
     bool gaugeEmpty() const

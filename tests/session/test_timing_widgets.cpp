@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(label("LabelVr")->text(), QStringLiteral("01:02:03"));
         QCOMPARE(label("LabelKSt")->text(), QStringLiteral("12"));
 
-        rig.timer.setKolsec(61);
+        rig.timer.setTypingSeconds(61);
         rig.key(QLatin1Char('a'));
         rig.wait(200);
         rig.key(QLatin1Char('b'));

@@ -258,13 +258,13 @@ private Q_SLOTS:
         SessionRig rig(o);
         rig.placeText(text);
         rig.type(prefix);
-        QCOMPARE(rig.session.kolerr, 0);
+        QCOMPARE(rig.session.errorCount, 0);
         if (!prefix.isEmpty())
             QVERIFY(rig.caret.position() > 200);
         const int from = rig.caret.position();
 
         rig.type(typed);
-        QCOMPARE(rig.session.kolerr, errors);
+        QCOMPARE(rig.session.errorCount, errors);
         QCOMPARE(rig.session.sessionErrorWords, errorWords);
         QCOMPARE(rig.marks(from), marks);
     }
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("current");
-        QTest::addColumn<int>("pindx");
+        QTest::addColumn<int>("lastRightWord");
         QTest::newRow("start") << "мама мыла раму"
                                << ""
                                << "мама" << -1;
@@ -300,12 +300,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, typed);
         QFETCH(QString, current);
-        QFETCH(int, pindx);
+        QFETCH(int, lastRightWord);
         SessionRig rig(orderedOptions());
         rig.placeText(text);
         rig.type(typed);
         QCOMPARE(rig.session.currentWord, current);
-        QCOMPARE(rig.session.pindx, pindx);
+        QCOMPARE(rig.session.lastRightWord, lastRightWord);
         QCOMPARE(rig.session.display().text().mid(rig.session.display().markStart(),
                      rig.session.display().markEnd() - rig.session.display().markStart()),
             current);
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("current");
-        QTest::addColumn<int>("pindx");
+        QTest::addColumn<int>("lastRightWord");
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("next");
         const QString four = QStringLiteral("один два три четыре");
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, caret);
         QFETCH(QString, current);
-        QFETCH(int, pindx);
+        QFETCH(int, lastRightWord);
         QFETCH(int, expected);
         QFETCH(QString, next);
         SessionRig rig(orderedOptions());
@@ -340,11 +340,11 @@ private Q_SLOTS:
         rig.type(QStringLiteral("один "));
         rig.session.startFromCaret(caret);
         QCOMPARE(rig.session.currentWord, current);
-        QCOMPARE(rig.session.pindx, pindx);
+        QCOMPARE(rig.session.lastRightWord, lastRightWord);
         QCOMPARE(rig.session.expectedWord(), expected);
         rig.type(current + QLatin1Char(' '));
-        QCOMPARE(rig.session.kolerr, 0);
-        QCOMPARE(rig.session.pindx, expected);
+        QCOMPARE(rig.session.errorCount, 0);
+        QCOMPARE(rig.session.lastRightWord, expected);
         QCOMPARE(rig.session.currentWord, next);
     }
 
@@ -443,16 +443,16 @@ private Q_SLOTS:
         QCOMPARE(after, after.simplified());
         const QStringList words = after.split(QLatin1Char(' '));
         QCOMPARE(rig.session.currentWord, words.first());
-        QCOMPARE(rig.session.pozpindx, 0);
-        QCOMPARE(rig.session.kolerr, 0);
+        QCOMPARE(rig.session.rightWordsEnd, 0);
+        QCOMPARE(rig.session.errorCount, 0);
 
         // The new order is the one judged: typed through, it wraps and shuffles again.
         rig.session.setRepeatTarget(0);
         rig.type(words.first() + QLatin1Char(' '));
-        QCOMPARE(rig.session.kolerr, 0);
+        QCOMPARE(rig.session.errorCount, 0);
         QCOMPARE(rig.session.currentWord, words.at(1));
         rig.type(words.mid(1).join(QLatin1Char(' ')) + QLatin1Char(' '));
-        QCOMPARE(rig.session.kolerr, 0);
+        QCOMPARE(rig.session.errorCount, 0);
         QCOMPARE(sortedWords(rig.session.display().text()), sortedWords(text));
         QCOMPARE(rig.session.currentWord, rig.session.display().text().section(QLatin1Char(' '), 0, 0));
     }
@@ -473,7 +473,7 @@ private Q_SLOTS:
         for (int round = 0; round < 3; ++round) {
             const QString line = rig.session.display().text();
             rig.type(line.simplified() + QLatin1Char(' '));
-            QCOMPARE(rig.session.kolerr, 0);
+            QCOMPARE(rig.session.errorCount, 0);
             QCOMPARE(rig.hiddenRequests, QStringList { "show" });
             const QString shuffled = rig.session.display().text();
             QCOMPARE(shuffled, shuffled.simplified());
@@ -528,7 +528,7 @@ private Q_SLOTS:
         SessionRig rig(o);
         rig.placeText(text);
         rig.type(typed);
-        QCOMPARE(rig.session.kolerr, 1);
+        QCOMPARE(rig.session.errorCount, 1);
         QCOMPARE(rig.session.sessionErrorWords, recorded);
     }
 
@@ -572,7 +572,7 @@ private Q_SLOTS:
         SessionRig rig(o);
         rig.placeText(text);
         rig.type(typed);
-        QCOMPARE(rig.session.kolerr, errors);
+        QCOMPARE(rig.session.errorCount, errors);
         QCOMPARE(rig.session.currentWord, current);
         QCOMPARE(rig.session.display().skippedText(), skipped);
     }
@@ -598,13 +598,13 @@ private Q_SLOTS:
         SessionRig rig(orderedOptions(wordOrder));
         rig.placeText(QStringLiteral("мама мыла раму"));
         rig.type(typed);
-        QVERIFY(rig.session.kolsim > 0);
+        QVERIFY(rig.session.characterCount > 0);
 
         rig.emptyInput();
-        QCOMPARE(rig.session.kolsim, 0);
-        QCOMPARE(rig.session.kolerr, 0);
-        QCOMPARE(rig.session.pindx, -1);
-        QCOMPARE(rig.session.pozpindx, 0);
+        QCOMPARE(rig.session.characterCount, 0);
+        QCOMPARE(rig.session.errorCount, 0);
+        QCOMPARE(rig.session.lastRightWord, -1);
+        QCOMPARE(rig.session.rightWordsEnd, 0);
         QVERIFY(rig.session.sessionErrorWords.isEmpty());
         QVERIFY(rig.timer.wordSpeeds().isEmpty());
         QCOMPARE(rig.session.currentWord, QStringLiteral("мама"));

@@ -10,7 +10,7 @@ class TestTypingTimer : public QObject
 private Q_SLOTS:
     void durationText_data()
     {
-        QTest::addColumn<float>("kolsec");
+        QTest::addColumn<float>("typingSeconds");
         QTest::addColumn<QString>("text");
         QTest::newRow("nothing") << 0.0f << "00:00:00";
         QTest::newRow("negative") << -3.0f << "00:00:00";
@@ -23,9 +23,9 @@ private Q_SLOTS:
     }
     void durationText()
     {
-        QFETCH(float, kolsec);
+        QFETCH(float, typingSeconds);
         QFETCH(QString, text);
-        QCOMPARE(formatDuration(kolsec), text);
+        QCOMPARE(formatDuration(typingSeconds), text);
     }
 
     void grades_data()
@@ -183,11 +183,11 @@ private Q_SLOTS:
             alt.key(QLatin1Char('b'));
         }
         // rhythms 50, 0, 50; speeds 300, 150, 300, 150
-        QCOMPARE(alt.timer.Nritm(), 3);
-        QCOMPARE(alt.timer.ritm(), 100);
+        QCOMPARE(alt.timer.rhythmCount(), 3);
+        QCOMPARE(alt.timer.rhythmSum(), 100);
         QCOMPARE(alt.timer.texts().averageRhythm, QStringLiteral("33"));
-        QCOMPARE(alt.timer.nss(), 4);
-        QCOMPARE(alt.timer.sss(), 900);
+        QCOMPARE(alt.timer.speedCount(), 4);
+        QCOMPARE(alt.timer.speedSum(), 900);
     }
 
     void speedometerStartsAtTheNinthInterval()
@@ -221,10 +221,10 @@ private Q_SLOTS:
         rig.key(QLatin1Char('a'));
         rig.wait(200);
         rig.key(QLatin1Char('\r')); // the interval up to Enter counts
-        QCOMPARE(rig.timer.nss(), 1);
+        QCOMPARE(rig.timer.speedCount(), 1);
         rig.wait(1000);
         rig.key(QLatin1Char('b')); // the one starting at Enter does not
-        QCOMPARE(rig.timer.nss(), 1);
+        QCOMPARE(rig.timer.speedCount(), 1);
         QCOMPARE(rig.timer.texts().speed, QStringLiteral("300"));
     }
 
@@ -237,10 +237,10 @@ private Q_SLOTS:
         QVERIFY(!rig.timer.clockRunning());
         QVERIFY(!rig.timer.pauseTimerRunning());
         QCOMPARE(rig.timer.texts().time, QStringLiteral("00:00:05"));
-        QCOMPARE(int(rig.timer.kolsec()), 5);
+        QCOMPARE(int(rig.timer.typingSeconds()), 5);
 
-        const int nss = rig.timer.nss();
-        const int nritm = rig.timer.Nritm();
+        const int speedCount = rig.timer.speedCount();
+        const int nritm = rig.timer.rhythmCount();
         rig.key(QLatin1Char('b'));
         QVERIFY(rig.timer.clockRunning());
         const TimingTexts &t = rig.timer.texts();
@@ -249,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(t.rhythm, QStringLiteral("0"));
         QCOMPARE(t.rhythmGrade, QString());
         QVERIFY(rig.gaugeEmpty());
-        QCOMPARE(rig.timer.nss(), nss);
-        QCOMPARE(rig.timer.Nritm(), nritm);
+        QCOMPARE(rig.timer.speedCount(), speedCount);
+        QCOMPARE(rig.timer.rhythmCount(), nritm);
 
         rig.type(QString(10, QLatin1Char('b')), 200); // 2 s more
         rig.wait(10000);
@@ -273,28 +273,28 @@ private Q_SLOTS:
     {
         TimingRig rig;
         rig.type(QString(20, QLatin1Char('a')), 200);
-        QCOMPARE(rig.timer.kolsec(), 3.0f);
+        QCOMPARE(rig.timer.typingSeconds(), 3.0f);
         QCOMPARE(rig.timer.texts().averageSpeed, QString::number(21 * 60 / 3));
-        QCOMPARE(rig.timer.sss() / rig.timer.nss(), 300);
+        QCOMPARE(rig.timer.speedSum() / rig.timer.speedCount(), 300);
 
-        rig.timer.updateAverageSpeed(rig.kolsim + 50);
-        QCOMPARE(rig.timer.flagsim(), 1);
+        rig.timer.updateAverageSpeed(rig.characterCount + 50);
+        QCOMPARE(rig.timer.pastedFlag(), 1);
         QCOMPARE(rig.timer.texts().averageSpeed, QStringLiteral("300"));
 
         // Pasting into the emptied window: no keystrokes yet, nothing to show.
         rig.timer.updateAverageSpeed(0);
         rig.timer.resetTiming();
         rig.timer.updateAverageSpeed(100);
-        QCOMPARE(rig.timer.flagsim(), 1);
+        QCOMPARE(rig.timer.pastedFlag(), 1);
         QCOMPARE(rig.timer.texts().averageSpeed, QStringLiteral("0"));
-        QCOMPARE(rig.timer.skolsim(), 100);
+        QCOMPARE(rig.timer.previousCharacterCount(), 100);
     }
 
     void averageSpeedFromTime_data()
     {
-        QTest::addColumn<float>("kolsec");
-        QTest::addColumn<int>("skolsim");
-        QTest::addColumn<int>("kolsim");
+        QTest::addColumn<float>("typingSeconds");
+        QTest::addColumn<int>("previousCharacterCount");
+        QTest::addColumn<int>("characterCount");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("newSkolsim");
         QTest::newRow("under 3 characters shows nothing") << 10.0f << 1 << 2 << "keep" << 2;
@@ -305,18 +305,18 @@ private Q_SLOTS:
     }
     void averageSpeedFromTime()
     {
-        QFETCH(float, kolsec);
-        QFETCH(int, skolsim);
-        QFETCH(int, kolsim);
+        QFETCH(float, typingSeconds);
+        QFETCH(int, previousCharacterCount);
+        QFETCH(int, characterCount);
         QFETCH(QString, shown);
         TimingRig rig;
         rig.timer.setAverageSpeedText(QStringLiteral("keep"));
-        rig.timer.setKolsec(kolsec);
-        rig.timer.setSkolsim(skolsim);
-        rig.timer.updateAverageSpeed(kolsim);
+        rig.timer.setTypingSeconds(typingSeconds);
+        rig.timer.setPreviousCharacterCount(previousCharacterCount);
+        rig.timer.updateAverageSpeed(characterCount);
         QCOMPARE(rig.timer.texts().averageSpeed, shown);
-        QTEST(rig.timer.skolsim(), "newSkolsim");
-        QCOMPARE(rig.timer.flagsim(), 0);
+        QTEST(rig.timer.previousCharacterCount(), "newSkolsim");
+        QCOMPARE(rig.timer.pastedFlag(), 0);
     }
 
     // Restored sums and counts from an edited or damaged settings file: typing on keeps every
@@ -324,10 +324,10 @@ private Q_SLOTS:
     void restoredSumsStayInRange_data()
     {
         constexpr int top = std::numeric_limits<int>::max();
-        QTest::addColumn<int>("sss");
-        QTest::addColumn<int>("nss");
-        QTest::addColumn<int>("ritm");
-        QTest::addColumn<int>("Nritm");
+        QTest::addColumn<int>("speedSum");
+        QTest::addColumn<int>("speedCount");
+        QTest::addColumn<int>("rhythmSum");
+        QTest::addColumn<int>("rhythmCount");
         QTest::addColumn<bool>("countsAfresh"); // the stored figures are worth nothing
         QTest::newRow("sums at the int limit") << top << top / 2000 << top << top / 100 << false;
         QTest::newRow("counts at the int limit") << top << top << top << top << false;
@@ -337,31 +337,31 @@ private Q_SLOTS:
     }
     void restoredSumsStayInRange()
     {
-        QFETCH(int, sss);
-        QFETCH(int, nss);
-        QFETCH(int, ritm);
-        QFETCH(int, Nritm);
+        QFETCH(int, speedSum);
+        QFETCH(int, speedCount);
+        QFETCH(int, rhythmSum);
+        QFETCH(int, rhythmCount);
         QFETCH(bool, countsAfresh);
         TimingRig rig;
-        rig.timer.setSss(sss);
-        rig.timer.setNss(nss);
-        rig.timer.setRitm(ritm);
-        rig.timer.setNritm(Nritm);
+        rig.timer.setSpeedSum(speedSum);
+        rig.timer.setSpeedCount(speedCount);
+        rig.timer.setRhythmSum(rhythmSum);
+        rig.timer.setRhythmCount(rhythmCount);
         rig.type(QStringLiteral("мама мыла раму"), 200);
 
         const TypingTimer &t = rig.timer;
-        QVERIFY(t.sss() >= 0 && t.ritm() >= 0);
-        QVERIFY(t.nss() > 0 && t.Nritm() > 0);
-        QVERIFY2(t.sss() / t.nss() <= 2000, qPrintable(QString::number(t.sss() / t.nss())));
-        QVERIFY2(t.ritm() / t.Nritm() <= 100, qPrintable(t.texts().averageRhythm));
-        QCOMPARE(t.texts().averageRhythm, QString::number(t.ritm() / t.Nritm()));
+        QVERIFY(t.speedSum() >= 0 && t.rhythmSum() >= 0);
+        QVERIFY(t.speedCount() > 0 && t.rhythmCount() > 0);
+        QVERIFY2(t.speedSum() / t.speedCount() <= 2000, qPrintable(QString::number(t.speedSum() / t.speedCount())));
+        QVERIFY2(t.rhythmSum() / t.rhythmCount() <= 100, qPrintable(t.texts().averageRhythm));
+        QCOMPARE(t.texts().averageRhythm, QString::number(t.rhythmSum() / t.rhythmCount()));
         if (countsAfresh) {
             TimingRig fresh;
             fresh.type(QStringLiteral("мама мыла раму"), 200);
-            QCOMPARE(t.sss(), fresh.timer.sss());
-            QCOMPARE(t.nss(), fresh.timer.nss());
-            QCOMPARE(t.ritm(), fresh.timer.ritm());
-            QCOMPARE(t.Nritm(), fresh.timer.Nritm());
+            QCOMPARE(t.speedSum(), fresh.timer.speedSum());
+            QCOMPARE(t.speedCount(), fresh.timer.speedCount());
+            QCOMPARE(t.rhythmSum(), fresh.timer.rhythmSum());
+            QCOMPARE(t.rhythmCount(), fresh.timer.rhythmCount());
         }
     }
 
@@ -369,7 +369,7 @@ private Q_SLOTS:
     void restoredTimeStaysInRange_data()
     {
         QTest::addColumn<float>("restored");
-        QTest::addColumn<float>("kolsec");
+        QTest::addColumn<float>("typingSeconds");
         QTest::newRow("a minute") << 61.0f << 61.0f;
         QTest::newRow("negative") << -3.0f << 0.0f;
         QTest::newRow("int limit") << float(std::numeric_limits<int>::max()) << TypingTimer::MaxKolsec;
@@ -379,12 +379,12 @@ private Q_SLOTS:
     void restoredTimeStaysInRange()
     {
         QFETCH(float, restored);
-        QFETCH(float, kolsec);
+        QFETCH(float, typingSeconds);
         TimingRig rig;
-        rig.timer.setKolsec(restored);
-        QCOMPARE(rig.timer.kolsec(), kolsec);
+        rig.timer.setTypingSeconds(restored);
+        QCOMPARE(rig.timer.typingSeconds(), typingSeconds);
         rig.type(QStringLiteral("ab"), 1000);
-        QVERIFY(rig.timer.kolsec() >= kolsec && rig.timer.kolsec() <= TypingTimer::MaxKolsec + 2);
+        QVERIFY(rig.timer.typingSeconds() >= typingSeconds && rig.timer.typingSeconds() <= TypingTimer::MaxKolsec + 2);
     }
 
     void interruptedWord_data()
@@ -504,8 +504,8 @@ private Q_SLOTS:
         QCOMPARE(t.rhythmGrade, QString());
         QCOMPARE(t.averageSpeed, QStringLiteral("0"));
         QCOMPARE(t.averageRhythm, QStringLiteral("0"));
-        QCOMPARE(rig.timer.kolsec(), 0.0f);
-        QCOMPARE(rig.timer.sss() + rig.timer.nss() + rig.timer.ritm() + rig.timer.Nritm(), 0);
+        QCOMPARE(rig.timer.typingSeconds(), 0.0f);
+        QCOMPARE(rig.timer.speedSum() + rig.timer.speedCount() + rig.timer.rhythmSum() + rig.timer.rhythmCount(), 0);
         QVERIFY(rig.gaugeEmpty());
         QVERIFY(rig.timer.wordSpeedChart()->speedPoints().isEmpty());
         QVERIFY(rig.timer.wordSpeedChart()->rhythmPoints().isEmpty());

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("hintAfter");
         QTest::addColumn<int>("errors");
-        QTest::addColumn<int>("pindx");
+        QTest::addColumn<int>("lastRightWord");
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("marked");
         QTest::addColumn<int>("commandRuns");
@@ -153,8 +153,8 @@ private Q_SLOTS:
         type(target, keys);
 
         QTEST(w.hint->toPlainText(), "hintAfter");
-        QTEST(w.session.kolerr, "errors");
-        QTEST(w.session.pindx, "pindx");
+        QTEST(w.session.errorCount, "errors");
+        QTEST(w.session.lastRightWord, "lastRightWord");
         QTEST(w.session.currentWord, "current");
         QTEST(w.marked(), "marked");
         QTEST(w.fromCaretRuns, "commandRuns");
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTEST(w.session.display().markStart(), "markStart");
         QTEST(w.session.display().markEnd(), "markEnd");
         QTEST(w.hint->textCursor().position(), "hintCaret");
-        QCOMPARE(w.session.pindx, -1);
+        QCOMPARE(w.session.lastRightWord, -1);
     }
 
     // The text in the hint window at start is the program's; the pupil's first change of it
@@ -218,7 +218,7 @@ private Q_SLOTS:
         if (!w.ready())
             QSKIP("no keyboard focus on this platform");
         type(w.input, QStringLiteral("мама "));
-        QCOMPARE(w.session.pindx, 1);
+        QCOMPARE(w.session.lastRightWord, 1);
         QCOMPARE(w.session.currentWord, QStringLiteral("мыла"));
 
         QSignalSpy spoken(&w.session, &TypingSession::speakWordRequested);
@@ -226,8 +226,8 @@ private Q_SLOTS:
         w.focus(w.hint, 0);
         w.hint->paste();
         QCOMPARE(w.hint->toPlainText(), QStringLiteral("кот мама мыла раму"));
-        QCOMPARE(w.session.pindx, -1);
-        QCOMPARE(w.session.pozpindx, 0);
+        QCOMPARE(w.session.lastRightWord, -1);
+        QCOMPARE(w.session.rightWordsEnd, 0);
         QCOMPARE(w.session.currentWord, QStringLiteral("кот"));
         QCOMPARE(w.session.display().markStart(), 0);
         QCOMPARE(spoken.size(), 1);

@@ -2,7 +2,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "platform/TextFiles.h"
 #include "students/StudentList.h"
-#include "students/widgets/MyInputBox.h"
+#include "students/widgets/InputBox.h"
 #include "students/widgets/StudentsDialog.h"
 #include "support/TestFolder.h"
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
     void inputBoxGivesTextOrNothing()
     {
-        MyInputBox box;
+        InputBox box;
         box.prepare(QStringLiteral("Внимание!"), QStringLiteral("Введите пароль пользователя:"), true);
         QCOMPARE(box.edit()->echoMode(), QLineEdit::Password);
         QTimer::singleShot(0, &box, [&box] {

@@ -20,7 +20,7 @@ void AboutModule::build(AppContext &context)
     m_context = &context;
     if (!context.actions)
         return;
-    QMenu *help = context.actions->menu(QStringLiteral("N5"));
+    QMenu *help = context.actions->menu(MenuId::Help);
     QAction *licence
         = context.actions->add(help, QStringLiteral("N24"), QStringLiteral("Лицензионное соглашение..."));
     QObject::connect(licence, &QAction::triggered, licence, [this] { bringUp(licenceWindow()); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/widgets/Module.h"
+#include "frame/widgets/TextWindows.h"
 
 #include <memory>
 
@@ -10,8 +11,9 @@ class ExercisePage;
 class ExerciseSelection;
 class TextOptions;
 
-// The exercise catalogue and the page "Упражнение", the text options and their menu.
-class ExercisesModule : public Module
+// The exercise catalogue and the page "Упражнение", the text options and their menu. It publishes
+// the description window.
+class ExercisesModule : public Module, public DescriptionWindow
 {
 public:
     ExercisesModule();
@@ -19,6 +21,7 @@ public:
     void build(AppContext &context) override;
     void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
+    QTextEdit *descriptionWindow() const override;
 
 private:
     AppContext *m_context = nullptr;

@@ -19,6 +19,12 @@ ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m
     }
 }
 
+QMenu *ActionRegistry::menu(MenuId id) const
+{
+    static const char *const names[] = { "N1", "N2", "N3", "N4", "N5" };
+    return m_menus.value(QLatin1String(names[int(id)]));
+}
+
 QAction *ActionRegistry::add(QMenu *menu, const QString &objectName, const QString &caption, const QString &shortcut,
                        bool checkable)
 {

@@ -10,8 +10,12 @@ class QMenuBar;
 class QToolBar;
 class QWidget;
 
+// The five menus of the menu bar, in their order.
+enum class MenuId { File, Edit, View, Presets, Help };
+
 // Builds the main menu bar and keeps its actions by object name, so the rest of
-// the program finds an item by the name it has always had ("N10", "N14", ...).
+// the program finds an item by the name it has always had ("N10", "N14", ...). A feature
+// exports the ids of the actions others use as named constants in its own logic folder.
 class ActionRegistry : public QObject
 {
     Q_OBJECT
@@ -19,6 +23,8 @@ public:
     ActionRegistry(QMenuBar *bar, QWidget *window);
 
     QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
+    QMenu *menu(MenuId id) const;
+    // A submenu a feature added (addMenu), by its object name.
     QMenu *menu(const QString &objectName) const { return m_menus.value(objectName); }
 
     QAction *add(QMenu *menu, const QString &objectName, const QString &caption,

@@ -28,7 +28,7 @@ void GymnasticsModule::build(AppContext &context)
     context.publish(m_startup);
     QObject::connect(m_startup, &GymnasticsStartup::due, this, &GymnasticsModule::startupDue);
 
-    QAction *open = context.actions->add(context.actions->menu(QStringLiteral("N5")), QStringLiteral("N21"),
+    QAction *open = context.actions->add(context.actions->menu(MenuId::Help), QStringLiteral("N21"),
         QStringLiteral("Гимнастика для пальцев..."));
     QObject::connect(open, &QAction::triggered, this, &GymnasticsModule::openWindow);
 }
@@ -102,7 +102,7 @@ void GymnasticsModule::declareSettings(SettingsTable &table)
                       if (m_shown)
                           m_startup->start();
                   }));
-    table.add(SettingsBlock(QStringLiteral("gymnastics.show"))
+    table.add(SettingsBlock(QStringLiteral("gymnastics.show")).after({ QStringLiteral("session.sessionLists") })
                   .flag(
                       QStringLiteral("GIMPAL"), QStringLiteral("ShowGimPal"), true,
                       [this] { return m_startup->showAtStart(); },

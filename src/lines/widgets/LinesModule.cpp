@@ -10,7 +10,7 @@
 #include "frame/widgets/Shell.h"
 #include "lines/LineExercise.h"
 #include "lines/LineFile.h"
-#include "lines/widgets/TFormSelectStrFile.h"
+#include "lines/widgets/GoToLineDialog.h"
 #include "platform/PathForms.h"
 #include "platform/Prompts.h"
 #include "session/ExerciseRunner.h"
@@ -56,7 +56,7 @@ void LinesModule::build(AppContext &context)
     context.publish(m_lines);
 
     ActionRegistry *actions = context.actions;
-    QMenu *file = actions->menu(QStringLiteral("N1"));
+    QMenu *file = actions->menu(MenuId::File);
     QWidget *window = context.window;
     m_goTo = actions->add(file, QStringLiteral("ActionGotoStr"), QStringLiteral("Перейти на строку..."),
         QStringLiteral("Ctrl+G"));
@@ -238,7 +238,7 @@ void LinesModule::goToLine()
         return;
     }
     if (!m_dialog)
-        m_dialog = new TFormSelectStrFile(m_context->services.prompts, m_context->window);
+        m_dialog = new GoToLineDialog(m_context->services.prompts, m_context->window);
     QString caption = QStringLiteral("Перейти на строку");
     if (!file.isEmpty())
         caption += QStringLiteral(" - ") + QFileInfo(file).fileName();
@@ -358,6 +358,7 @@ void LinesModule::declareSettings(SettingsTable &table)
     LineExercise *lines = m_lines;
     const ProgramFolder folder = m_context->services.folder;
     SettingsBlock files(QStringLiteral("lines.files"));
+    files.after({ QStringLiteral("session.exercise") });
     for (int exercise : { 99, 100 }) {
         files.text(
             Upr, QStringLiteral("VYP%1").arg(exercise), QString(),
@@ -370,7 +371,7 @@ void LinesModule::declareSettings(SettingsTable &table)
         [lines](int index) { lines->setIndex(index); }, 0, INT_MAX);
     table.add(std::move(files));
 
-    table.add(SettingsBlock(QStringLiteral("lines.remembered"))
+    table.add(SettingsBlock(QStringLiteral("lines.remembered")).after({ QStringLiteral("stats.columns") })
                   .listFile(
                       QStringLiteral("FilePoz.rh"), [lines] { return lines->remembered(); },
                       [lines](const QStringList &entries) { lines->setRemembered(entries); })

@@ -13,7 +13,7 @@ class AppContext;
 class ExerciseRunner;
 class LineExercise;
 class QAction;
-class TFormSelectStrFile;
+class GoToLineDialog;
 class TextOptions;
 class TypingSession;
 
@@ -37,7 +37,7 @@ private:
     void startLineExercise(int number, const QString &description);
     void loadNextLine();
     void showLine(const QString &line);
-    // pindx, pozpindx and repeatDone start again on the new line.
+    // lastRightWord, rightWordsEnd and repeatDone start again on the new line.
     void restartOnLine(bool shuffle);
     void offerRememberedLine(const QString &file);
     void loadError();
@@ -54,5 +54,5 @@ private:
     TextOptions *m_options = nullptr;
     QAction *m_goTo = nullptr;
     QAction *m_replace = nullptr;
-    TFormSelectStrFile *m_dialog = nullptr;
+    GoToLineDialog *m_dialog = nullptr;
 };

@@ -44,7 +44,7 @@ void PresetsModule::build(AppContext &context)
     m_context = &context;
     if (!context.actions)
         return;
-    QMenu *menu = context.actions->menu(QStringLiteral("N4"));
+    QMenu *menu = context.actions->menu(MenuId::Presets);
     const QList<presets::Preset> &table = presets::table();
     for (int i = 0; i < table.size(); ++i) {
         if (table[i].separatorBefore)
@@ -59,7 +59,7 @@ void PresetsModule::build(AppContext &context)
 void PresetsModule::buildSchemeMenus()
 {
     ActionRegistry *actions = m_context->actions;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     QMenu *schemes = actions->addMenu(view, QStringLiteral("NColorScheme"), QStringLiteral("&Цветовая схема "));
     m_light = actions->add(schemes, QStringLiteral("NSchemeLight"), QStringLiteral("&Светлая"),
         QStringLiteral("Alt+F7"), true);

@@ -9,6 +9,7 @@
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Rtf.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -112,6 +114,62 @@ private:
     ExecutionPage *m_page;
 };
 
+// The typing windows as other features reach them. Their key handlers run from one event filter on
+// both windows, in the order of their priority, before the windows' own handling.
+class SessionModule::Published : public QObject, public InputWindows
+{
+public:
+    explicit Published(ExecutionPage *page)
+        : QObject(page)
+        , m_page(page)
+    {
+        m_page->inputEdit()->installEventFilter(this);
+        m_page->hintEdit()->installEventFilter(this);
+    }
+
+    QTextEdit *inputWindow() const override { return m_page->inputEdit(); }
+    QTextEdit *hintWindow() const override { return m_page->hintEdit(); }
+    void clearForPupilChange() override
+    {
+        m_page->hintEdit()->clear();
+        m_page->inputEdit()->clear();
+    }
+    QTextEdit *moveInputInto(QWidget *row) override
+    {
+        TypingEdit *input = m_page->inputEdit();
+        QLayout *layout = input->parentWidget() ? input->parentWidget()->layout() : nullptr;
+        QLayoutItem *old = layout ? layout->replaceWidget(input, row) : nullptr;
+        if (!old)
+            return nullptr;
+        delete old; // the item that held the input window; the window itself is the caller's now
+        return input;
+    }
+    void addKeyHandler(KeyPriority priority, KeyHandler handler) override
+    {
+        const auto at = std::upper_bound(m_handlers.begin(), m_handlers.end(), priority,
+            [](KeyPriority p, const auto &entry) { return p < entry.first; });
+        m_handlers.insert(at, { priority, std::move(handler) });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_handlers.isEmpty())
+            return false;
+        auto *window = static_cast<QTextEdit *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        for (const auto &[priority, handler] : m_handlers) {
+            if (handler(window, key))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    ExecutionPage *m_page;
+    QList<std::pair<KeyPriority, KeyHandler>> m_handlers;
+};
+
 SessionModule::SessionModule() = default;
 
 SessionModule::~SessionModule()
@@ -130,7 +188,10 @@ void SessionModule::build(AppContext &context)
     m_timer = new TypingTimer(context.services.clock, window);
     context.publish(m_timer);
     m_page = new ExecutionPage;
-    context.pages->addPage(Page::Execution, m_page);
+    PageDoor door { QStringLiteral("Выполнение"), QStringLiteral("ToolButton8"), QStringLiteral("N11"), QStringLiteral("F3") };
+    door.lowerPanel = true;
+    door.editMenu = true;
+    context.pages->addPage(Page::Execution, m_page, door);
     TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
     m_session = new TypingSession(hint->document(), input->document(), &context.get<WordLists>(), window);
@@ -142,6 +203,7 @@ void SessionModule::build(AppContext &context)
     context.publish(m_errorSound);
 
     m_windows = new Windows(m_page);
+    context.publish<InputWindows>(new Published(m_page));
     ExerciseRunner::Parts parts;
     parts.session = m_session;
     parts.hint = hint->document();
@@ -265,12 +327,12 @@ void SessionModule::buildInfoPanel()
     });
     m_page->setInfoPanel(m_infoPanel);
 
-    QObject::connect(m_session, &TypingSession::errorsChanged, m_infoPanel, [this](int kolerr, bool red) {
-        setErrorsText(QString::number(kolerr));
+    QObject::connect(m_session, &TypingSession::errorsChanged, m_infoPanel, [this](int errorCount, bool red) {
+        setErrorsText(QString::number(errorCount));
         m_infoPanel->setErrorsRed(red);
     });
     QObject::connect(m_session, &TypingSession::charactersChanged, m_infoPanel,
-        [this](int kolsim) { setCharsText(QString::number(kolsim)); });
+        [this](int characterCount) { setCharsText(QString::number(characterCount)); });
     QObject::connect(m_session, &TypingSession::wordsLabelReset, m_infoPanel,
         [this] { m_timer->setWordCountText(QStringLiteral("0")); });
     QObject::connect(m_options, &TextOptions::bracketSkippingChanged, m_infoPanel, [this](bool on) {
@@ -326,7 +388,7 @@ void SessionModule::onWordOrderSwitched(bool on)
 {
     TypingSession *s = m_session;
     if (on) {
-        if (s->pozpindx == 0) {
+        if (s->rightWordsEnd == 0) {
             s->resetPosition();
             if (s->options().autoShuffle)
                 s->shuffleWords();
@@ -381,7 +443,7 @@ void SessionModule::buildMenus()
 {
     ActionRegistry *actions = m_context->actions;
     StatusLine *status = m_context->status;
-    QMenu *view = actions->menu(QStringLiteral("N3"));
+    QMenu *view = actions->menu(MenuId::View);
     TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
     QWidget *window = m_context->window;
@@ -664,7 +726,7 @@ void SessionModule::declareSettings(SettingsTable &table)
     TypingEdit *input = m_page->inputEdit();
     Appearance *appearance = m_appearance;
 
-    table.add(SettingsBlock(QStringLiteral("session.exercise"))
+    table.add(SettingsBlock(QStringLiteral("session.exercise")).after({ QStringLiteral("exercises.selection") })
                   .integer(Upr, QStringLiteral("VYP"), 0, [runner] { return runner->runningExercise(); },
                       [runner](int n) { runner->setRunningExercise(n); })
                   .integer(Upr, QStringLiteral("AvgSpeedColor"), 0, [timer] { return timer->avgSpeedColor(); },
@@ -672,7 +734,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                   .path(Upr, QStringLiteral("filenameUPR"), [runner] { return runner->currentFile(); },
                       [runner](const QString &path) { runner->setCurrentFile(path); }));
 
-    table.add(SettingsBlock(QStringLiteral("session.hintHeight"))
+    table.add(SettingsBlock(QStringLiteral("session.hintHeight")).after({ QStringLiteral("shell.page") })
                   .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                       const int height = r.integer(Form, u"RICHEDIT1_HEIGHT", -100);
                       if (height != -100 && height >= 0) {
@@ -689,12 +751,13 @@ void SessionModule::declareSettings(SettingsTable &table)
                   }));
 
     QAction *gauge = m_speedometer->showAction();
-    table.add(SettingsBlock(QStringLiteral("session.speedometer"))
+    table.add(SettingsBlock(QStringLiteral("session.speedometer")).after({ QStringLiteral("session.hintHeight") })
                   .textFlag(Form, QStringLiteral("ColorPV"), false, [gauge] { return gauge->isChecked(); },
                       [gauge](bool on) { gauge->setChecked(on); }));
 
     // The figures of the session in progress, as the information panel showed them.
     SettingsBlock texts(QStringLiteral("session.counters"));
+    texts.after({ QStringLiteral("session.speedometer") });
     texts.text(Upr, QStringLiteral("Er"), QStringLiteral("0"), [this] { return m_errorsText; },
         [this](const QString &text) {
             setErrorsText(text);
@@ -710,44 +773,44 @@ void SessionModule::declareSettings(SettingsTable &table)
         [timer](const QString &t) { timer->setAverageRhythmText(t); });
     texts.text(Upr, QStringLiteral("Vr"), QStringLiteral("00:00:00"), [timer] { return timer->texts().time; },
         [timer](const QString &t) { timer->setTimeText(t); });
-    texts.integer(Upr, QStringLiteral("kolsec"), 0, [timer] { return int(timer->kolsec()); },
-        [timer](int v) { timer->setKolsec(float(v)); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("kolsec"), 0, [timer] { return int(timer->typingSeconds()); },
+        [timer](int v) { timer->setTypingSeconds(float(v)); }, 0, MaxCounter);
     // The word count is counted from the input text again.
     texts.integer(Upr, QStringLiteral("kolstr"), 0, [timer] { return timer->texts().wordCount.toInt(); },
         [](int) { });
-    texts.integer(Upr, QStringLiteral("kolsim"), 0, [session] { return session->kolsim; },
+    texts.integer(Upr, QStringLiteral("kolsim"), 0, [session] { return session->characterCount; },
         [session](int v) { session->restoreCharacterCount(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("ritm"), 0, [timer] { return timer->ritm(); },
-        [timer](int v) { timer->setRitm(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("Nritm"), 0, [timer] { return timer->Nritm(); },
-        [timer](int v) { timer->setNritm(v); }, 0, MaxCounter);
-    texts.integer(Upr, QStringLiteral("sss"), 0, [timer] { return timer->sss(); },
-        [timer](int v) { timer->setSss(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("ritm"), 0, [timer] { return timer->rhythmSum(); },
+        [timer](int v) { timer->setRhythmSum(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("Nritm"), 0, [timer] { return timer->rhythmCount(); },
+        [timer](int v) { timer->setRhythmCount(v); }, 0, MaxCounter);
+    texts.integer(Upr, QStringLiteral("sss"), 0, [timer] { return timer->speedSum(); },
+        [timer](int v) { timer->setSpeedSum(v); }, 0, MaxCounter);
     texts.onLoad([timer](const SettingsReader &, const SettingsFiles &) { timer->wordSpeedChart()->clear(); });
     table.add(std::move(texts));
 
-    table.add(SettingsBlock(QStringLiteral("session.position"))
-                  .integer(Upr, QStringLiteral("nss"), 0, [timer] { return timer->nss(); },
-                      [timer](int v) { timer->setNss(v); }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("kolerr"), 0, [session] { return session->kolerr; },
-                      [session](int v) { session->kolerr = v; }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("flagsim"), 0, [timer] { return timer->flagsim(); },
-                      [timer](int v) { timer->setFlagsim(v); })
-                  .integer(Upr, QStringLiteral("skolsim"), 0, [timer] { return timer->skolsim(); },
-                      [timer](int v) { timer->setSkolsim(v); }, 0, MaxCounter)
-                  .integer(Upr, QStringLiteral("pindx"), -1, [session] { return session->pindx; },
-                      [session](int v) { session->pindx = v; }, -1, MaxCounter)
-                  .integer(Upr, QStringLiteral("pozpindx"), 0, [session] { return session->pozpindx; },
-                      [session](int v) { session->pozpindx = v; }, 0, MaxCounter));
+    table.add(SettingsBlock(QStringLiteral("session.position")).after({ QStringLiteral("stats.deletion") })
+                  .integer(Upr, QStringLiteral("nss"), 0, [timer] { return timer->speedCount(); },
+                      [timer](int v) { timer->setSpeedCount(v); }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("kolerr"), 0, [session] { return session->errorCount; },
+                      [session](int v) { session->errorCount = v; }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("flagsim"), 0, [timer] { return timer->pastedFlag(); },
+                      [timer](int v) { timer->setPastedFlag(v); })
+                  .integer(Upr, QStringLiteral("skolsim"), 0, [timer] { return timer->previousCharacterCount(); },
+                      [timer](int v) { timer->setPreviousCharacterCount(v); }, 0, MaxCounter)
+                  .integer(Upr, QStringLiteral("pindx"), -1, [session] { return session->lastRightWord; },
+                      [session](int v) { session->lastRightWord = v; }, -1, MaxCounter)
+                  .integer(Upr, QStringLiteral("pozpindx"), 0, [session] { return session->rightWordsEnd; },
+                      [session](int v) { session->rightWordsEnd = v; }, 0, MaxCounter));
 
     QAction *noUnderline = m_noUnderline;
-    table.add(SettingsBlock(QStringLiteral("session.underline"))
+    table.add(SettingsBlock(QStringLiteral("session.underline")).after({ QStringLiteral("appearance.colours") })
                   .flag(RichEdit, QStringLiteral("NoSelWord"), false, [noUnderline] { return noUnderline->isChecked(); },
                       [noUnderline](bool on) { noUnderline->setChecked(on); })
                   .onFirstRun([noUnderline](const SettingsFiles &) { noUnderline->setChecked(false); }));
 
     InfoPanel *panel = m_infoPanel;
-    table.add(SettingsBlock(QStringLiteral("session.bigPanel"))
+    table.add(SettingsBlock(QStringLiteral("session.bigPanel")).after({ QStringLiteral("drill.side") })
                   .flag(Form, QStringLiteral("PANELINFOBIG"), false, [panel] { return panel->isBig(); },
                       [this, panel](bool big) {
                           panel->setSwitchOffered(m_context->window->width() > 1275);
@@ -755,22 +818,22 @@ void SessionModule::declareSettings(SettingsTable &table)
                       }));
 
     QAction *soundOn = m_errorSound->enabledAction();
-    table.add(SettingsBlock(QStringLiteral("session.errorSound"))
+    table.add(SettingsBlock(QStringLiteral("session.errorSound")).after({ QStringLiteral("translation.widths") })
                   .flag(Upr, QStringLiteral("SOUND"), false, [soundOn] { return soundOn->isChecked(); },
                       [soundOn](bool on) { soundOn->setChecked(on); }));
     ErrorSound *sound = m_errorSound;
-    table.add(SettingsBlock(QStringLiteral("session.errorSoundFile"))
+    table.add(SettingsBlock(QStringLiteral("session.errorSoundFile")).after({ QStringLiteral("exercises.judging") })
                   .path(Upr, QStringLiteral("SOUNDFILE"), [sound] { return sound->chosenFile(); },
                       [sound](const QString &path) { sound->setChosenFile(path); })
                   .onFirstRun([sound](const SettingsFiles &) { sound->setChosenFile(QString()); }));
 
-    table.add(SettingsBlock(QStringLiteral("session.inputFont"))
+    table.add(SettingsBlock(QStringLiteral("session.inputFont")).after({ QStringLiteral("lines.remembered") })
                   .fontGroup(Memo, Appearance::defaults(Appearance::Window::Input), true,
                       [appearance] { return appearance->font(Appearance::Window::Input); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Input, g); }));
 
     // The typing windows' texts with their colours.
-    table.add(SettingsBlock(QStringLiteral("session.windowTexts"))
+    table.add(SettingsBlock(QStringLiteral("session.windowTexts")).after({ QStringLiteral("session.inputFont") })
                   .onLoad([input, hint, session](const SettingsReader &, const SettingsFiles &f) {
                       {
                           // The restored text is the session's own: neither a paste nor a change by the pupil.
@@ -796,7 +859,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                       hint->clear();
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("session.sessionLists"))
+    table.add(SettingsBlock(QStringLiteral("session.sessionLists")).after({ QStringLiteral("keystats.totals") })
                   .listFile(QStringLiteral("Errm2.rh"), [session] { return session->sessionErrorWords; },
                       [session](const QStringList &l) { session->sessionErrorWords = l; })
                   .listFile(QStringLiteral("WordV.rh"), [timer] { return timer->wordSpeeds(); },
@@ -806,21 +869,21 @@ void SessionModule::declareSettings(SettingsTable &table)
                       timer->setWordSpeeds({});
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("session.hintFont"))
+    table.add(SettingsBlock(QStringLiteral("session.hintFont")).after({ QStringLiteral("translation.fonts") })
                   .fontGroup(RichEdit, Appearance::defaults(Appearance::Window::Hint), true,
                       [appearance] { return appearance->font(Appearance::Window::Hint); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Hint, g); }));
 
     QAction *hide = m_hide;
     QAction *showAtEnd = m_showAtEnd;
-    table.add(SettingsBlock(QStringLiteral("session.hiddenText"))
+    table.add(SettingsBlock(QStringLiteral("session.hiddenText")).after({ QStringLiteral("translation.colours") })
                   .flag(Upr, QStringLiteral("HideTXT1"), false, [hide] { return hide->isChecked(); },
                       [hide](bool on) { hide->setChecked(on); })
                   .flag(Upr, QStringLiteral("HideTXT2"), false, [showAtEnd] { return showAtEnd->isChecked(); },
                       [showAtEnd](bool on) { showAtEnd->setChecked(on); }));
 
     // The carets, then the word list of the text in the hint window.
-    table.add(SettingsBlock(QStringLiteral("session.carets"))
+    table.add(SettingsBlock(QStringLiteral("session.carets")).after({ QStringLiteral("translation.repair") })
                   .onLoad([this, input, hint, session](const SettingsReader &r, const SettingsFiles &) {
                       placeCaret(input, r.integer(Upr, u"kur0", 0));
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
@@ -844,7 +907,7 @@ void SessionModule::declareSettings(SettingsTable &table)
 
     // The repeat controls of the word speed window.
     SlowWordSettings *slow = m_slowWords;
-    table.add(SettingsBlock(QStringLiteral("session.slowWords"))
+    table.add(SettingsBlock(QStringLiteral("session.slowWords")).after({ QStringLiteral("session.carets") })
                   .integer(Chart, QStringLiteral("SWBRDWord"), 150, [slow] { return slow->threshold(); },
                       [slow](int v) { slow->setThreshold(v); })
                   .integer(Chart, QStringLiteral("SWBRDCopyWord"), 1, [slow] { return slow->repeatCount(); },

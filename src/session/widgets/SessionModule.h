@@ -73,6 +73,7 @@ private:
     QAction *m_font = nullptr;
     class Windows;
     Windows *m_windows = nullptr;
+    class Published;
     // Er and KSs: the errors and characters the information panel shows.
     QString m_errorsText = QStringLiteral("0");
     QString m_charsText = QStringLiteral("0");

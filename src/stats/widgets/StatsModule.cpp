@@ -42,16 +42,35 @@ void StatsModule::build(AppContext &context)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *tabs = new QTabWidget(page);
     tabs->setObjectName(QStringLiteral("PageControl2"));
+    m_tabs = tabs;
+    context.publish<StatsTabs>(this);
     // Other modules add their tabs in their build(); the table's own is made when the page is first shown.
     m_tab = new GeneralStatsTab(*m_table, *context.services.prompts, tabs);
     context.publish(m_tab);
     tabs->addTab(m_tab, QStringLiteral("Общая"));
     layout->addWidget(tabs);
-    context.pages->addPage(Page::Statistics, page);
+    context.pages->addPage(Page::Statistics, page,
+        { QStringLiteral("Статистика"), QStringLiteral("ToolButton10"), QStringLiteral("N12"), QStringLiteral("F4") });
     context.pages->onPageShown([this](Page shown) {
         if (shown == Page::Statistics)
             m_tab->ensurePage()->pageShown(m_context->studentName, m_context->dataFolder());
     });
+}
+
+void StatsModule::addTab(QWidget *tab, const QString &caption)
+{
+    m_tabs->addTab(tab, caption);
+}
+
+QString StatsModule::currentTabCaption() const
+{
+    return m_tabs->tabText(m_tabs->currentIndex());
+}
+
+void StatsModule::onTabShown(std::function<void(QWidget *tab)> handler)
+{
+    QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs,
+        [tabs = m_tabs, handler = std::move(handler)](int) { handler(tabs->currentWidget()); });
 }
 
 void StatsModule::recordResult(const ResultRow &row)
@@ -70,7 +89,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     StatsTable *t = m_table;
     WordLists *lists = m_lists;
 
-    table.add(SettingsBlock(QStringLiteral("stats.deletion"))
+    table.add(SettingsBlock(QStringLiteral("stats.deletion")).after({ QStringLiteral("session.counters") })
                   .beforeLoad([t](const SettingsFiles &) { t->resetTrailingRow(); })
                   .onLoad([t](const SettingsReader &, const SettingsFiles &f) { t->readDeletionForbidden(*f.programWide); })
                   .onSave([t](SettingsFiles &f, QString *) {
@@ -82,13 +101,13 @@ void StatsModule::declareSettings(SettingsTable &table)
                       t->readDeletionForbidden(*f.programWide);
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("stats.rows")).onLoad([t](const SettingsReader &r, const SettingsFiles &) {
+    table.add(SettingsBlock(QStringLiteral("stats.rows")).after({ QStringLiteral("session.bigPanel") }).onLoad([t](const SettingsReader &r, const SettingsFiles &) {
         QString bad;
         if (!t->readRowCounts(r.ini(), &bad))
             throw SettingsValueError { bad };
     }));
 
-    table.add(SettingsBlock(QStringLiteral("stats.columns"))
+    table.add(SettingsBlock(QStringLiteral("stats.columns")).after({ QStringLiteral("wordlists.repeat") })
                   .onLoad([t](const SettingsReader &r, const SettingsFiles &) {
                       QString bad;
                       if (!t->readColumnSettings(r.ini(), &bad))
@@ -104,6 +123,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     // file holds it. They are the pupil's record and depend on no value of the settings file, so a
     // load stopped by a bad value there still reads them from the pupil's folder.
     SettingsBlock listFiles(QStringLiteral("stats.wordLists"));
+    listFiles.after({ QStringLiteral("translation.shortDictionary") });
     const struct { const char *name; WordLists::List list; } files[] = {
         { "LBox1.rh", WordLists::ProblemWords },
         { "LBoxErrS.rh", WordLists::SoundErrors },
@@ -139,7 +159,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     table.add(std::move(listFiles));
 
     // Written only once the table was loaded from them.
-    table.add(SettingsBlock(QStringLiteral("stats.columnFiles"))
+    table.add(SettingsBlock(QStringLiteral("stats.columnFiles")).after({ QStringLiteral("shell.settingsFiles") })
                   .guardsItsOwnFiles()
                   .onSave([this](SettingsFiles &f, QString *error) {
                       return m_table->saveColumnFiles(f.dataFolder, error);

@@ -2,7 +2,7 @@
 
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
-#include "students/widgets/MyInputBox.h"
+#include "students/widgets/InputBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,7 +49,7 @@ StudentsDialog::StudentsDialog(const ProgramFolder &folder, Prompts &prompts, Ke
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Ученики"));
     askPassword = [this](const QString &caption, const QString &label) {
-        return MyInputBox::ask(this, caption, label, true);
+        return InputBox::ask(this, caption, label, true);
     };
 
     auto *layout = new QHBoxLayout(this);

@@ -1,4 +1,4 @@
-#include "lines/widgets/TFormSelectStrFile.h"
+#include "lines/widgets/GoToLineDialog.h"
 
 #include "lines/LineExercise.h"
 #include "platform/Prompts.h"
@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
+GoToLineDialog::GoToLineDialog(Prompts *prompts, QWidget *parent)
     : QDialog(parent)
     , m_prompts(prompts)
 {
@@ -112,17 +112,17 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &TFormSelectStrFile::pressOk);
+    connect(ok, &QPushButton::clicked, this, &GoToLineDialog::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(findButton, &QPushButton::clicked, this, &TFormSelectStrFile::find);
-    connect(m_search, &QLineEdit::returnPressed, this, &TFormSelectStrFile::find);
-    connect(m_number, &QLineEdit::returnPressed, this, &TFormSelectStrFile::pressOk);
-    connect(m_number, &QLineEdit::textEdited, this, &TFormSelectStrFile::numberEdited);
+    connect(findButton, &QPushButton::clicked, this, &GoToLineDialog::find);
+    connect(m_search, &QLineEdit::returnPressed, this, &GoToLineDialog::find);
+    connect(m_number, &QLineEdit::returnPressed, this, &GoToLineDialog::pressOk);
+    connect(m_number, &QLineEdit::textEdited, this, &GoToLineDialog::numberEdited);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row != m_selected)
             select(row, true);
     });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TFormSelectStrFile::pressOk);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &GoToLineDialog::pressOk);
     new EnterFilter(m_list, [this] { pressOk(); });
 
     // The context menu: the two search options, "Найти", "ОК" and "Отмена", each with its key.
@@ -145,14 +145,14 @@ TFormSelectStrFile::TFormSelectStrFile(Prompts *prompts, QWidget *parent)
     connect(caseAction, &QAction::toggled, m_case, &QCheckBox::setChecked);
     connect(m_case, &QCheckBox::toggled, caseAction, &QAction::setChecked);
     connect(contextAction(QStringLiteral("Найти"), QKeySequence(QStringLiteral("Ctrl+F"))),
-        &QAction::triggered, this, &TFormSelectStrFile::takeSearchText);
+        &QAction::triggered, this, &GoToLineDialog::takeSearchText);
     connect(contextAction(QStringLiteral("ОК"), QKeySequence(QStringLiteral("Ctrl+Return"))),
-        &QAction::triggered, this, &TFormSelectStrFile::pressOk);
+        &QAction::triggered, this, &GoToLineDialog::pressOk);
     connect(contextAction(QStringLiteral("Отмена"), QKeySequence(QStringLiteral("Esc"))), &QAction::triggered,
         this, &QDialog::reject);
 }
 
-void TFormSelectStrFile::setLines(const QStringList &lines, int selected)
+void GoToLineDialog::setLines(const QStringList &lines, int selected)
 {
     m_lines = lines;
     {
@@ -165,7 +165,7 @@ void TFormSelectStrFile::setLines(const QStringList &lines, int selected)
     m_number->setFocus();
 }
 
-void TFormSelectStrFile::select(int index, bool updateNumber)
+void GoToLineDialog::select(int index, bool updateNumber)
 {
     m_selected = index;
     {
@@ -179,7 +179,7 @@ void TFormSelectStrFile::select(int index, bool updateNumber)
     m_line->setText(m_lines.value(index));
 }
 
-void TFormSelectStrFile::numberEdited(const QString &text)
+void GoToLineDialog::numberEdited(const QString &text)
 {
     if (m_lines.isEmpty())
         return;
@@ -192,14 +192,14 @@ void TFormSelectStrFile::numberEdited(const QString &text)
     select(index, index + 1 != number);
 }
 
-void TFormSelectStrFile::pressOk()
+void GoToLineDialog::pressOk()
 {
     if (m_lines.value(m_selected).trimmed().isEmpty())
         return;
     accept();
 }
 
-void TFormSelectStrFile::find()
+void GoToLineDialog::find()
 {
     const bool up = m_up->isChecked();
     const int found = searchLines(m_lines, m_search->text(), m_selected, up, m_case->isChecked(), [this, up] {
@@ -211,7 +211,7 @@ void TFormSelectStrFile::find()
         select(found, true);
 }
 
-void TFormSelectStrFile::takeSearchText()
+void GoToLineDialog::takeSearchText()
 {
     const QString selected = m_line->selectedText().trimmed();
     if (!selected.isEmpty())

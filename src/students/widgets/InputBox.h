@@ -7,11 +7,11 @@ class QLineEdit;
 
 // TFormMyInputBox: a caption, one label and one edit; OK gives the edit's text, Cancel or Esc an
 // empty text.
-class MyInputBox : public QDialog
+class InputBox : public QDialog
 {
     Q_OBJECT
 public:
-    explicit MyInputBox(QWidget *parent = nullptr);
+    explicit InputBox(QWidget *parent = nullptr);
 
     static QString ask(QWidget *parent, const QString &caption, const QString &label, bool masked);
 

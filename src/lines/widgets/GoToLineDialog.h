@@ -10,11 +10,11 @@ class QListWidget;
 
 // "Перейти на строку": the lines of the file in use, chosen by number, by a click or by a search.
 // Accepted only with a line that has text; selectedIndex() is then the line to go to.
-class TFormSelectStrFile : public QDialog
+class GoToLineDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TFormSelectStrFile(Prompts *prompts, QWidget *parent = nullptr);
+    GoToLineDialog(Prompts *prompts, QWidget *parent = nullptr);
 
     void setLines(const QStringList &lines, int selected);
     int selectedIndex() const { return m_selected; }

@@ -1,4 +1,4 @@
-#include "students/widgets/MyInputBox.h"
+#include "students/widgets/InputBox.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-MyInputBox::MyInputBox(QWidget *parent)
+InputBox::InputBox(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormMyInputBox"));
@@ -25,7 +25,7 @@ MyInputBox::MyInputBox(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-void MyInputBox::prepare(const QString &caption, const QString &label, bool masked)
+void InputBox::prepare(const QString &caption, const QString &label, bool masked)
 {
     setWindowTitle(caption);
     m_label->setText(label);
@@ -35,14 +35,14 @@ void MyInputBox::prepare(const QString &caption, const QString &label, bool mask
     m_edit->setFocus();
 }
 
-QString MyInputBox::answer() const
+QString InputBox::answer() const
 {
     return result() == QDialog::Accepted ? m_edit->text() : QString();
 }
 
-QString MyInputBox::ask(QWidget *parent, const QString &caption, const QString &label, bool masked)
+QString InputBox::ask(QWidget *parent, const QString &caption, const QString &label, bool masked)
 {
-    MyInputBox box(parent);
+    InputBox box(parent);
     box.prepare(caption, label, masked);
     box.exec();
     return box.answer();
