@@ -69,10 +69,14 @@ if(NOT changelog_top MATCHES "^daktilon \\(${PROJECT_VERSION}-${DAKTILON_PACKAGE
     message(FATAL_ERROR "data/debian/changelog: the first entry must be for ${PROJECT_VERSION}-${DAKTILON_PACKAGE_RELEASE}, "
         "the version in CMakeLists.txt; it is \"${changelog_top}\"")
 endif()
+# The manual pages name the version of CMakeLists.txt.
+configure_file("${PROJECT_SOURCE_DIR}/data/man/daktilon.1" "${CMAKE_BINARY_DIR}/man/daktilon.1" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/data/man/ru/daktilon.1" "${CMAKE_BINARY_DIR}/man/ru/daktilon.1" @ONLY)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(compressed)
-foreach(pair "man/daktilon.1|man/man1/daktilon.1.gz" "man/ru/daktilon.1|man/ru/man1/daktilon.1.gz"
-             "debian/changelog|debian/changelog.Debian.gz")
+foreach(pair "${CMAKE_BINARY_DIR}/man/daktilon.1|man/man1/daktilon.1.gz"
+             "${CMAKE_BINARY_DIR}/man/ru/daktilon.1|man/ru/man1/daktilon.1.gz"
+             "${debian}/changelog|debian/changelog.Debian.gz")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 from)
     list(GET pair 1 to)
@@ -80,8 +84,8 @@ foreach(pair "man/daktilon.1|man/man1/daktilon.1.gz" "man/ru/daktilon.1|man/ru/m
     get_filename_component(to_dir "${to}" DIRECTORY)
     add_custom_command(OUTPUT "${to}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${to_dir}"
-        COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${GZIP_PROGRAM} "${PROJECT_SOURCE_DIR}/data/${from}" "${to}"
-        DEPENDS "${PROJECT_SOURCE_DIR}/data/${from}"
+        COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${GZIP_PROGRAM} "${from}" "${to}"
+        DEPENDS "${from}"
         VERBATIM)
     list(APPEND compressed "${to}")
 endforeach()
@@ -89,8 +93,12 @@ add_custom_target(package_docs ALL DEPENDS ${compressed})
 install(FILES "${CMAKE_BINARY_DIR}/man/man1/daktilon.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 install(FILES "${CMAKE_BINARY_DIR}/man/ru/man1/daktilon.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
     COMPONENT program)
-install(FILES "${debian}/daktilon.lintian-overrides" DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-    RENAME daktilon COMPONENT program)
+# lintian wants executables out of /usr/share; the game's is in the program folder, where the tutor
+# starts it. The override goes only with the game, or lintian notes it as unused.
+install(CODE "if(EXISTS \"${DAKTILON_PROGRAM_DIR}/Tirogon/Tirogon\")
+    file(INSTALL \"${debian}/daktilon.lintian-overrides\"
+        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lintian/overrides\" RENAME daktilon)
+endif()" COMPONENT program)
 foreach(component program data)
     if(component STREQUAL "program")
         set(package daktilon)

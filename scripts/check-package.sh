@@ -34,7 +34,7 @@ done
 if [ ${#wanted[@]} -gt 0 ]; then
     echo "Installing: ${wanted[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}"
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${wanted[@]}"
 fi
 
 step "Building the preset deb (build-deb/)"
@@ -131,10 +131,10 @@ step "Installing with apt-get"
 installed_before=$(dpkg-query -W -f='${Status}' daktilon 2>/dev/null | grep -c "install ok installed" || true)
 [ "$installed_before" -eq 0 ] || echo "daktilon was installed already: it is replaced now and removed at the end"
 remove_packages() {
-    "${sudo_cmd[@]}" apt-get purge -y -qq daktilon daktilon-data >/dev/null 2>&1 || true
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 purge -y -qq daktilon daktilon-data >/dev/null 2>&1 || true
 }
 trap 'remove_packages; cleanup_scratch' EXIT
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$(realpath "$program")" "$(realpath "$data")"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$(realpath "$program")" "$(realpath "$data")"
 if [ ! -x /usr/bin/daktilon ] || [ ! -f /usr/share/daktilon/Sys/upr1.up ]; then
     fail "the installed files are not where they belong"
 fi
