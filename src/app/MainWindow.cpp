@@ -213,19 +213,13 @@ void MainWindow::buildToolBar()
             [keyboard] { keyboard->activate(KeyboardLayout::Language::Russian); });
         connect(keyboard, &KeyboardLayout::languageChanged, this, &MainWindow::showInputLanguage);
     }
-
-    m_speechPanel = new QWidget(tb);
-    m_speechPanel->setObjectName(QStringLiteral("Panel9"));
-    m_speechPanel->setProperty("schemeRole", QStringLiteral("panel"));
-    new QHBoxLayout(m_speechPanel);
-    m_speechPanel->layout()->setContentsMargins(0, 0, 0, 0);
-    m_speechPanelAction = tb->addWidget(m_speechPanel);
+    m_toolBar = tb;
 }
 
 void MainWindow::buildMenus()
 {
     m_actions = new ActionRegistry(menuBar(), this);
-    m_actions->setToolBar(findChild<QToolBar *>(QStringLiteral("ToolBar1")), m_speechPanelAction);
+    m_actions->setToolBar(m_toolBar);
     QMenu *file = m_actions->menu(MenuId::File);
     QMenu *edit = m_actions->menu(MenuId::Edit);
     QMenu *view = m_actions->menu(MenuId::View);
@@ -325,7 +319,6 @@ void MainWindow::onPageShownInternally(Page page)
         collapseLowerPanel();
     if (m_actions)
         m_actions->menu(MenuId::Edit)->setEnabled(execution);
-    applyWidthRules();
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
 }
@@ -418,11 +411,6 @@ int MainWindow::storedLowerPanelHeight() const
     if (currentPage() == Page::Execution)
         return m_mainSplitter->sizes().value(1);
     return m_lowerPanelOpen ? m_lowerPanelHeight : 0;
-}
-
-void MainWindow::applyWidthRules()
-{
-    m_speechPanel->setVisible(currentPage() == Page::Execution && width() > 1124);
 }
 
 void MainWindow::composeTitle()
@@ -619,7 +607,6 @@ void MainWindow::watchForFirstInput()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    applyWidthRules();
     enforceLowerPanelCap(false);
 }
 

@@ -20,6 +20,7 @@ class QLabel;
 class QSplitter;
 class QStackedLayout;
 class PageStack;
+class QToolBar;
 class QToolButton;
 class QTimer;
 
@@ -122,7 +123,6 @@ private:
     void enforceLowerPanelCap(bool byUser);
     int storedLowerPanelHeight() const;
     void lowerPanelResized(bool byUser);
-    void applyWidthRules();
     // Exactly one of RU and EN shows: the language the program types in.
     void showInputLanguage();
     bool writeSettings(QString *error, bool closing = true);
@@ -144,8 +144,7 @@ private:
     QToolButton *m_enButton = nullptr;
     QAction *m_ruAction = nullptr;
     QAction *m_enAction = nullptr;
-    QWidget *m_speechPanel = nullptr;
-    QAction *m_speechPanelAction = nullptr;
+    QToolBar *m_toolBar = nullptr;
     HelpViewer *m_help = nullptr;
     QList<std::function<void(Page)>> m_pageShownHandlers;
     QString m_currentFile;

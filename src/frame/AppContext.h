@@ -3,6 +3,7 @@
 #include "frame/AppServices.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QString>
 
 #include <typeindex>
@@ -38,11 +39,13 @@ public:
     // A logic object one module owns and others use (TypingSession, TextOptions, StatsTable, ...).
     template<class T> void publish(T *object) { m_objects.insert(std::type_index(typeid(T)), object); }
     template<class T> T *find() const { return static_cast<T *>(m_objects.value(std::type_index(typeid(T)))); }
-    // A missing object here is a mistake in the module list's order, not a user's problem.
+    // A missing object here is a mistake in the module list's order, not a user's problem: the
+    // program stops at start, in every build, rather than run without a part it needs.
     template<class T> T &get() const
     {
         T *object = find<T>();
-        Q_ASSERT_X(object, "AppContext::get", typeid(T).name());
+        if (!object)
+            qFatal("AppContext::get: nothing published as %s", typeid(T).name());
         return *object;
     }
 
