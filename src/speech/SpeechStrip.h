@@ -2,8 +2,8 @@
 
 #include "frame/Pages.h"
 
-// The strip of speaking options at the end of the main tool bar (Panel9): the tool bar has room for
-// it only on "Выполнение" and in a window wider than the one of a first start leaves.
+// The strip of speaking options at the end of the main tool bar (Panel9) shows on "Выполнение" only,
+// in a window at least as wide as the one a first start opens (1125 pixels).
 namespace speechstrip {
 
 inline bool shown(Page page, int windowWidth)

@@ -223,8 +223,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!box->isChecked());
     }
 
-    // The strip of speaking options at the end of the tool bar has room only on "Выполнение" in a
-    // window wider than a first start's.
+    // The strip of speaking options at the end of the tool bar shows on "Выполнение" only, in a window
+    // at least as wide as a first start's.
     void theSpeakingStripShowsOnTheExecutionPageOfAWideWindow_data()
     {
         QTest::addColumn<int>("page");
