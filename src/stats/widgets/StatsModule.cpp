@@ -1,6 +1,7 @@
 #include "stats/widgets/StatsModule.h"
 
 #include "frame/AppContext.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/TextFiles.h"
 #include "settings/SettingsTable.h"
@@ -94,6 +95,8 @@ WordSpeedWindow *StatsModule::wordSpeedWindow()
             m_fillCharts(*m_wordSpeedWindow);
         QObject::connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, m_wordSpeedWindow,
             [this](const QString &page) { m_context->help->showHelpPage(page); });
+        // While it is open its own F1 and F6 rule, not the global keys.
+        m_context->get<GlobalKeyRegistry>().stepAsideWhileShown(m_wordSpeedWindow);
     }
     return m_wordSpeedWindow;
 }
