@@ -4,6 +4,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
+#include "pictures/PicturesIds.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsTable.h"
@@ -76,7 +77,7 @@ bool StudentsModule::switchTo(const QString &name)
     LowerPanelHost *panel = m_context->lowerPanel;
     if (panel && m_context->pages && m_context->pages->currentPage() != Page::Execution
         && panel->lowerPanelHeight() >= LowerPanelHost::MinimumHeight && m_context->actions) {
-        if (QAction *keyboard = m_context->actions->action(QStringLiteral("ActionHSKL")))
+        if (QAction *keyboard = m_context->actions->action(pictures::ids::ShowHideKeyboard))
             keyboard->trigger();
     }
     return true;
