@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ProgramIconPixels.h"
+#include "platform/ModalKeyRelay.h"
 #include "platform/widgets/ShellStyle.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ void setUpApplication(QApplication &app)
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.daktilon.Daktilon"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(new ShellStyle);
+    // Esc reaches a modal window also from the window it stands over.
+    ModalKeyRelay::install();
     // Qt's own dialogs (colours, fonts, files) speak Russian like the rest of the program.
     auto *qtRussian = new QTranslator(&app);
     if (qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
@@ -252,7 +253,8 @@ void MainWindow::buildMenus()
         = m_actions->add(file, shell::ids::Exit, QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    // Editing acts on whichever text window has the focus.
+    // Editing acts on whichever text window has the focus, and is there only while one has it: a
+    // list or a field keeps its own Ctrl+C and Ctrl+A.
     const struct { const char *name; const char *caption; const char *key; void (QTextEdit::*slot)(); } edits[] = {
         { "N6", "Отменить", "Ctrl+Z", &QTextEdit::undo },
         { "N7", "&Вырезать", "Ctrl+X", &QTextEdit::cut },
@@ -261,10 +263,13 @@ void MainWindow::buildMenus()
         { "N13", "&Удалить", "", nullptr },
         { "N15", "Выделить в&се", "Ctrl+A", &QTextEdit::selectAll },
     };
+    QList<QPointer<QAction>> editing;
     for (const auto &e : edits) {
         QAction *a = m_actions->add(
             edit, QString::fromLatin1(e.name), QString::fromUtf8(e.caption), QString::fromLatin1(e.key));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setEnabled(false);
+        editing.append(a);
         const auto slot = e.slot;
         connect(a, &QAction::triggered, this, [slot] {
             auto *t = qobject_cast<QTextEdit *>(QApplication::focusWidget());
@@ -276,6 +281,15 @@ void MainWindow::buildMenus()
                 t->textCursor().removeSelectedText();
         });
     }
+
+    connect(qApp, &QApplication::focusChanged, this, [this, editing](QWidget *, QWidget *now) {
+        const bool text = qobject_cast<QTextEdit *>(now) && now->window() == this;
+        // The focus also moves while the window's children go.
+        for (const QPointer<QAction> &a : editing) {
+            if (a)
+                a->setEnabled(text);
+        }
+    });
 
     // The pages' items head the view menu, added as the features add their pages.
     m_pageItemsEnd = view->addSeparator();

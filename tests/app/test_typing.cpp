@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -92,6 +93,45 @@ private Q_SLOTS:
         typeText(t.input, typed);
         QCOMPARE(t.session->errorCount, errors);
         QCOMPARE(t.session->sessionErrorWords, errorWords);
+    }
+
+    // An Alt chord that is no command where it is pressed types nothing and counts nothing: a stray
+    // letter would be a wrong word in the statistics.
+    void chordsThatAreNoCommandTypeNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("morseFolder");
+        QTest::newRow("Shift+Alt+S outside exercises 99 and 100")
+            << int(Qt::Key_S) << int(Qt::ShiftModifier | Qt::AltModifier) << true;
+        QTest::newRow("Alt+Q") << int(Qt::Key_Q) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+M without the Morse folder") << int(Qt::Key_M) << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Alt+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::AltModifier) << true;
+    }
+    void chordsThatAreNoCommandTypeNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, morseFolder);
+        AppFixture f;
+        if (!morseFolder)
+            QVERIFY(QDir(f.folder.path(QStringLiteral("Morse"))).removeRecursively());
+        MainWindow *w = f.openExercise1(QStringLiteral("мама мыла раму"));
+        auto *input = executionPageOf(w)->inputEdit();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        input->setFocus();
+        TypingSession &session = part<TypingSession>(w);
+        typeText(input, QStringLiteral("мама "));
+        const int characters = session.characterCount;
+        const QString lastWord = session.lastTypedWord;
+        QTest::keyClick(input, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(input->toPlainText(), QStringLiteral("мама "));
+        QCOMPARE(session.characterCount, characters);
+        QCOMPARE(session.lastTypedWord, lastWord);
+        QCOMPARE(session.errorCount, 0);
+        typeText(input, QStringLiteral("мыла "));
+        QCOMPARE(session.errorCount, 0);
     }
 
     void wrongWordsAreRedMisplacedBlue()

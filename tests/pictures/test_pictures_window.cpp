@@ -118,6 +118,33 @@ class TestPicturesWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The picture buttons of the tool bar are disabled off "Выполнение" and look it, in either scheme.
+    void disabledToolBarButtonsLookDisabled_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("as started") << QString();
+        QTest::newRow("light chosen") << "NSchemeLight";
+        QTest::newRow("dark chosen") << "NSchemeDark";
+    }
+    void disabledToolBarButtonsLookDisabled()
+    {
+        QFETCH(QString, scheme);
+        PicturesFixture f;
+        if (!scheme.isEmpty())
+            f.w->actions()->action(scheme)->trigger();
+        f.w->showPage(Page::Exercise);
+        auto *bar = f.w->findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        for (const char *name : { "ActionRSL", "ActionRKP", "ActionRKS" }) {
+            QAction *a = f.action(name);
+            QVERIFY2(!a->isEnabled(), name);
+            QWidget *button = bar->widgetForAction(a);
+            QVERIFY2(button && !button->isEnabled(), name);
+            const QPalette p = button->palette();
+            QVERIFY2(p.color(QPalette::Disabled, QPalette::ButtonText) != p.color(QPalette::Active, QPalette::ButtonText),
+                name);
+        }
+    }
+
     void firstStart()
     {
         PicturesFixture f;

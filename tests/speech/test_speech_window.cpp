@@ -13,11 +13,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -208,6 +211,8 @@ private Q_SLOTS:
     {
         SpeechApp f;
         MainWindow *w = f.openWithSound();
+        // The strip shows on "Выполнение" only.
+        w->showPage(Page::Execution);
         auto *box = w->findChild<QCheckBox *>(QStringLiteral("CheckBox20"));
         QVERIFY(box);
         QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("Panel9"));
@@ -245,13 +250,21 @@ private Q_SLOTS:
         auto *strip = w->findChild<QWidget *>(QStringLiteral("Panel9"));
         QVERIFY(strip);
         QCOMPARE(strip->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
+        // The tool bar lays out its widgets again on any change of it: what it shows then counts.
+        QLayout *toolBar = strip->parentWidget()->layout();
+        const auto laidOut = [toolBar] {
+            toolBar->invalidate();
+            toolBar->activate();
+        };
         w->showPage(Page(page));
         w->resize(width, w->height());
         QTRY_COMPARE(w->width(), width);
+        laidOut();
         QTRY_COMPARE(strip->isVisible(), shown);
         // The other way round: the page changes in a window of that width.
         const Page other = page == 1 ? Page::Exercise : Page::Execution;
         w->showPage(other);
+        laidOut();
         QCOMPARE(strip->isVisible(), other == Page::Execution && width > 1124);
     }
 
@@ -259,9 +272,10 @@ private Q_SLOTS:
     {
         SpeechApp f;
         MainWindow *w = f.openWithSound();
+        w->showPage(Page::Execution);
         auto *first = w->findChild<QToolButton *>(QStringLiteral("ToolButtonSAPI1"));
         auto *second = w->findChild<QToolButton *>(QStringLiteral("ToolButtonSAPI2"));
-        QVERIFY(first->isVisible() && !second->isVisible());
+        QTRY_VERIFY(first->isVisible() && !second->isVisible());
         first->click();
         QCOMPARE(part<SpeechVoices>(w).activePair(), 1);
         QVERIFY(!first->isVisible() && second->isVisible());
@@ -297,6 +311,52 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(audio.deviceRequested());
         QVERIFY(audio.available());
+    }
+
+    // Alt+3 switches the voice pair wherever its item says so: in the main window (not the menu
+    // "3. Вид") and in the voice settings, whose second page names the key.
+    void altThreeSwitchesTheVoicePair_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("input window") << "JvRichEdit0";
+        QTest::newRow("exercise list") << "ComboBox1";
+        QTest::newRow("voice settings") << "TFormSAPI";
+    }
+    void altThreeSwitchesTheVoicePair()
+    {
+        QFETCH(QString, where);
+        SpeechApp f;
+        MainWindow *w = f.openExercise(QStringLiteral("мама мыла раму"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        SpeechVoices &voices = part<SpeechVoices>(w);
+        QList<int> pairs;
+        const auto pressTwice = [&](QWidget *at) {
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(at, Qt::Key_3, Qt::AltModifier);
+                QVERIFY(!QApplication::activePopupWidget());
+                pairs.append(voices.activePair());
+            }
+        };
+        if (where == u"TFormSAPI") {
+            QTimer::singleShot(0, w, [&] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog && dialog->objectName() == where);
+                const auto closing = qScopeGuard([dialog] { dialog->close(); });
+                // Offscreen, the window of a dialog's own loop is not made active by itself.
+                QApplication::setActiveWindow(dialog);
+                QCOMPARE(QApplication::activeWindow(), dialog);
+                pressTwice(dialog->focusWidget() ? dialog->focusWidget() : dialog);
+            });
+            w->actions()->action(QStringLiteral("SAPI51"))->trigger();
+        } else {
+            w->showPage(where == u"ComboBox1" ? Page::Exercise : Page::Execution);
+            auto *control = w->findChild<QWidget *>(where);
+            control->setFocus();
+            QCOMPARE(QApplication::focusWidget(), control);
+            pressTwice(control);
+        }
+        QCOMPARE(pairs, (QList<int> { 1, 0 }));
     }
 
     void voiceDialog()

@@ -12,30 +12,10 @@
 #include <QToolBar>
 #include <QWindow>
 
-#ifdef DAKTILON_X11_TEST
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#endif
+// Last: the X headers it may bring define names Qt uses.
+#include "support/RealInput.h"
 
 namespace {
-
-// A left click at the middle of the widget, delivered as the window system delivers it.
-void click(QWidget *w)
-{
-    const QPoint local = w->rect().center();
-#ifdef DAKTILON_X11_TEST
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11->display();
-    const QPoint global = w->mapToGlobal(local);
-    XTestFakeMotionEvent(display, -1, global.x(), global.y(), CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-#else
-    QWindow *window = w->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(w->window(), local));
-#endif
-}
 
 QByteArray page(const char *title)
 {
@@ -98,7 +78,7 @@ private Q_SLOTS:
         auto *toolBar = viewer.findChild<QToolBar *>(QStringLiteral("HelpToolBar"));
         QWidget *home = toolBar->widgetForAction(viewer.findChild<QAction *>(QStringLiteral("HelpHome")));
         QVERIFY(home);
-        click(home);
+        realinput::click(home);
         QTRY_COMPARE(viewer.currentPage(), QStringLiteral("index.html"));
         QVERIFY(speeds.isVisible());
         QCOMPARE(QGuiApplication::modalWindow(), speeds.windowHandle());

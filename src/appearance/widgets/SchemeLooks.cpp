@@ -48,8 +48,18 @@ void SchemeLooks::apply(QWidget *widget) const
         const QColor c = r == QPalette::Button && look.ownButton ? look.button : look.background;
         p.setColor(r, c.isValid() ? c : platform.color(r));
     }
-    for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        p.setColor(r, look.text.isValid() ? look.text : platform.color(r));
+    // A disabled control keeps looking disabled: its text goes halfway to the background.
+    const QColor background = p.color(QPalette::Active, QPalette::Window);
+    for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+        const QColor text = look.text.isValid() ? look.text : platform.color(QPalette::Active, r);
+        p.setColor(QPalette::Active, r, text);
+        p.setColor(QPalette::Inactive, r, text);
+        p.setColor(QPalette::Disabled, r,
+            look.text.isValid() ? QColor::fromRgbF((text.redF() + background.redF()) / 2,
+                                      (text.greenF() + background.greenF()) / 2,
+                                      (text.blueF() + background.blueF()) / 2)
+                                : platform.color(QPalette::Disabled, r));
+    }
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

@@ -63,7 +63,8 @@ TotalsWindow::TotalsWindow(
 
 void TotalsWindow::showTotals()
 {
-    setWindowModality(Qt::ApplicationModal);
+    // Modal to the main window only: the help window beside it stays usable.
+    setWindowModality(Qt::WindowModal);
     if (isVisible())
         buildReport();
     show();

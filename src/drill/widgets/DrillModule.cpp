@@ -39,39 +39,6 @@
 
 namespace {
 
-// A plain key handled here rather than by a window shortcut: F3 in the translation panel repeats the
-// search (elsewhere it shows "Выполнение").
-class KeyHook : public QObject
-{
-public:
-    KeyHook(int key, std::function<bool()> applies, std::function<void()> run, QObject *parent)
-        : QObject(parent)
-        , m_key(key)
-        , m_applies(std::move(applies))
-        , m_run(std::move(run))
-    { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != m_key || key->modifiers() != Qt::NoModifier || !m_applies())
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::ShortcutOverride)
-            event->accept();
-        else
-            m_run();
-        return true;
-    }
-
-private:
-    int m_key;
-    std::function<bool()> m_applies;
-    std::function<void()> m_run;
-};
-
 const QString SelPer = QStringLiteral("SELPER");
 
 // Plain digits typed into the input window pick a position while the grid is shown.
@@ -235,9 +202,9 @@ void DrillModule::attachFindCommands()
         QObject::connect(find, &QAction::triggered, list, [this] { openFindRows(); });
         auto *next = new QAction(QStringLiteral("Найти далее"), list);
         next->setObjectName(QStringLiteral("NFindStrNext"));
+        next->setShortcut(Qt::Key_F3);
+        next->setShortcutContext(Qt::WidgetShortcut);
         QObject::connect(next, &QAction::triggered, list, [this] { findRowsNext(); });
-        list->installEventFilter(new KeyHook(
-            Qt::Key_F3, [next] { return next->isEnabled(); }, [this] { findRowsNext(); }, list));
         list->addActions({ find, next });
         refreshFindNext();
     }
@@ -252,9 +219,9 @@ void DrillModule::attachFindCommands()
         QObject::connect(find, &QAction::triggered, edit, [this, edit] { openFindText(edit); });
         auto *next = new QAction(QStringLiteral("Найти далее"), edit);
         next->setObjectName(QStringLiteral("NFindNext"));
+        next->setShortcut(Qt::Key_F3);
+        next->setShortcutContext(Qt::WidgetShortcut);
         QObject::connect(next, &QAction::triggered, edit, [this] { findTextNext(); });
-        edit->installEventFilter(new KeyHook(
-            Qt::Key_F3, [] { return true; }, [this] { findTextNext(); }, edit));
         edit->addAction(find);
         edit->addAction(next);
     }

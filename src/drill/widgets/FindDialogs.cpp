@@ -40,7 +40,9 @@ void addMenu(QDialog *dialog, QComboBox *field, const QList<std::pair<QAbstractB
     }
     QAction *search = menu->addAction(QStringLiteral("Поиск"));
     search->setShortcut(QKeySequence(Qt::Key_Return));
+    search->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(search, &QAction::triggered, searchButton, &QPushButton::click);
+    dialog->addAction(search);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(field, &QWidget::customContextMenuRequested, menu,
         [menu, field] { menu->popup(field->mapToGlobal(QPoint(0, field->height()))); });
@@ -67,7 +69,8 @@ FindRowsDialog::FindRowsDialog(findtext::History *history, Search search, QWidge
 {
     setObjectName(QStringLiteral("TFormFindStr"));
     setWindowTitle(QStringLiteral("Найти"));
-    setModal(true);
+    // Modal to the main window only: the help window beside it stays usable.
+    setWindowModality(Qt::WindowModal);
     m_text = searchField(this);
     auto *button = new QPushButton(QStringLiteral("Поиск"), this);
     button->setDefault(true);
@@ -132,7 +135,8 @@ FindTextDialog::FindTextDialog(findtext::History *history, Prompts *prompts, QWi
 {
     setObjectName(QStringLiteral("TFormFind"));
     setWindowTitle(QStringLiteral("Найти"));
-    setModal(true);
+    // Modal to the main window only: the help window beside it stays usable.
+    setWindowModality(Qt::WindowModal);
     m_text = searchField(this);
     auto *button = new QPushButton(QStringLiteral("Поиск"), this);
     button->setDefault(true);

@@ -1,10 +1,13 @@
 #include "frame/widgets/ActionRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m_bar(bar), m_window(window)
 {
@@ -16,6 +19,67 @@ ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m
         QMenu *m = m_bar->addMenu(QString::fromUtf8(t.caption));
         m->setObjectName(QString::fromLatin1(t.name));
         m_menus.insert(m->objectName(), m);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { yieldKeysTo(now); });
+}
+
+void ActionRegistry::yieldKeysTo(QWidget *focus)
+{
+    // The commands of the focused control, and those its parents hold for all their children.
+    QList<std::pair<const QAction *, QKeySequence>> held;
+    if (focus && focus->window() == m_window) {
+        for (const QWidget *w = focus; w && w != m_window; w = w->parentWidget()) {
+            for (const QAction *a : w->actions()) {
+                const Qt::ShortcutContext context = a->shortcutContext();
+                if (context == Qt::WidgetWithChildrenShortcut || (context == Qt::WidgetShortcut && w == focus)) {
+                    for (const QKeySequence &k : a->shortcuts())
+                        held.append({ a, k });
+                }
+            }
+        }
+    }
+    const auto heldByOther = [&held](const QAction *a, const QKeySequence &k) {
+        return std::any_of(held.cbegin(), held.cend(), [a, &k](const auto &h) { return h.first != a && h.second == k; });
+    };
+    const QList<QAction *> commands = m_window->actions();
+    for (QAction *a : commands) {
+        const auto yielded = m_yielded.constFind(a);
+        const QList<QKeySequence> keys = yielded != m_yielded.cend() ? *yielded : a->shortcuts();
+        if (keys.isEmpty())
+            continue;
+        QList<QKeySequence> kept;
+        for (const QKeySequence &k : keys) {
+            if (!heldByOther(a, k))
+                kept.append(k);
+        }
+        if (kept.size() == keys.size()) {
+            if (yielded != m_yielded.cend()) {
+                a->setShortcuts(keys);
+                m_yielded.erase(yielded);
+            }
+            continue;
+        }
+        if (yielded == m_yielded.cend()) {
+            m_yielded.insert(a, keys);
+            if (!m_watched.contains(a)) {
+                m_watched.insert(a);
+                connect(a, &QObject::destroyed, this, [this, a] {
+                    m_yielded.remove(a);
+                    m_watched.remove(a);
+                });
+            }
+        }
+        if (a->shortcuts() != kept)
+            a->setShortcuts(kept);
+    }
+}
+
+void ActionRegistry::titlesGiveUp(const QList<QKeySequence> &keys)
+{
+    for (QAction *title : m_bar->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(title->text());
+        if (!mnemonic.isEmpty() && keys.contains(mnemonic))
+            title->setText(title->text().remove(QLatin1Char('&')));
     }
 }
 
@@ -33,6 +97,7 @@ QAction *ActionRegistry::add(QMenu *menu, const QString &objectName, const QStri
     if (!shortcut.isEmpty()) {
         a->setShortcut(QKeySequence(shortcut));
         a->setShortcutContext(Qt::WindowShortcut);
+        titlesGiveUp(a->shortcuts());
     }
     a->setCheckable(checkable);
     if (menu)
@@ -58,6 +123,7 @@ void ActionRegistry::adopt(QMenu *menu, QAction *a)
         m_window->addAction(a);
     if (!a->objectName().isEmpty())
         m_actions.insert(a->objectName(), a);
+    titlesGiveUp(a->shortcuts());
 }
 
 void ActionRegistry::addToBar(QAction *a)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +19,12 @@ enum class MenuId { File, Edit, View, Presets, Help };
 // Builds the main menu bar and keeps its actions by object name, so the rest of
 // the program finds an item by the name it has always had ("N10", "N14", ...). A feature
 // exports the ids of the actions others use as named constants in its own logic folder.
+//
+// One key has one command wherever the focus is. The window's commands (made here, live in the
+// whole window) give up a key while the focus is in a control that has a command of its own for
+// it (a word list's Ctrl+C, the dictionary list's Ctrl+S, the typing windows' F3), and get it back
+// when the focus moves on; a menu title gives up its Alt key to a command of that key (Alt+3 is
+// the voice pair's, not the menu "3. Вид"'s).
 class ActionRegistry : public QObject
 {
     Q_OBJECT
@@ -42,10 +51,17 @@ public:
     QAction *addToolBarStrip(QWidget *strip);
 
 private:
+    // The window's commands whose keys a control around the focus holds give them up.
+    void yieldKeysTo(QWidget *focus);
+    // A menu title whose Alt key is one of these keys stops opening by it.
+    void titlesGiveUp(const QList<QKeySequence> &keys);
+
     QMenuBar *m_bar;
     QWidget *m_window;
     QToolBar *m_toolBar = nullptr;
     QAction *m_firstStrip = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
+    QHash<QAction *, QList<QKeySequence>> m_yielded; // a command -> its own keys, while it gives some up
+    QSet<QAction *> m_watched;                        // the commands whose end m_yielded hears of
 };

@@ -49,7 +49,8 @@ void GymnasticsModule::openWindow()
 {
     if (!m_window) {
         m_window = new GymnasticsWindow(videoLink(), m_context->window);
-        m_window->setWindowModality(Qt::ApplicationModal);
+        // Modal to the main window only: the help window beside it stays usable.
+        m_window->setWindowModality(Qt::WindowModal);
         // Esc closes it wherever the focus is.
         m_keys->closeOnEscape(m_window);
         QObject::connect(

@@ -101,8 +101,11 @@ void LinesModule::connect(AppContext &context)
 
 std::optional<int> LinesModule::chooseLine(const QString &caption, const QStringList &lines, int index)
 {
-    if (!m_dialog)
+    if (!m_dialog) {
         m_dialog = new GoToLineDialog(m_context->services.prompts, m_context->window);
+        // Modal to the main window only: the help window beside it stays usable.
+        m_dialog->setWindowModality(Qt::WindowModal);
+    }
     m_dialog->setWindowTitle(caption);
     m_dialog->setLines(lines, index);
     if (m_dialog->exec() != QDialog::Accepted)

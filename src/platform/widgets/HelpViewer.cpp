@@ -1,8 +1,10 @@
 #include "platform/widgets/HelpViewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -116,10 +118,37 @@ QString HelpViewer::currentPage() const
 
 void HelpViewer::bringToFront()
 {
+    // Asked from a dialog, the help goes beside it: the dialog stays in view and the pupil reads
+    // both.
+    if (const QWidget *dialog = QApplication::activeModalWidget(); dialog && dialog != this
+        && (!isVisible() || frameGeometry().intersects(dialog->frameGeometry())))
+        placeBeside(dialog);
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
+}
+
+void HelpViewer::placeBeside(const QWidget *dialog)
+{
+    const QScreen *screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect other = dialog->frameGeometry();
+    const QSize frame = frameGeometry().size() - size(); // nothing known before the first showing
+    const int roomRight = free.right() - other.right();
+    const int roomLeft = other.left() - free.left();
+    const bool right = roomRight >= roomLeft;
+    const int room = right ? roomRight : roomLeft;
+    // Too little room on both sides: where it was.
+    if (room < MinimumBesideWidth)
+        return;
+    const int width = qMin(frameGeometry().width(), room);
+    resize(width - frame.width(), height());
+    const int x = right ? other.right() + 1 : other.left() - width;
+    const int y = qBound(free.top(), other.top(), qMax(free.top(), free.bottom() - frameGeometry().height()));
+    move(x, y);
 }

@@ -33,8 +33,12 @@ public:
 
     static QString indexPage() { return QStringLiteral("index.html"); }
 
+    // Narrower than this the help is no use beside a dialog: without the room it stays where it was.
+    static constexpr int MinimumBesideWidth = 320;
+
 private:
     void bringToFront();
+    void placeBeside(const QWidget *dialog);
 
     QString m_helpFolder;
     QTextBrowser *m_browser;

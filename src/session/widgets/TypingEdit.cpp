@@ -287,6 +287,14 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
     }
     if (m_lines && moveByLines(event))
         return;
+    // An Alt chord that is no command types nothing: Qt would insert its letter (Shift+Alt+S as
+    // "S"), which the session would count as typed. Ctrl chords Qt never inserts; AltGr comes
+    // without the Alt modifier.
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()
+        && event->text().front().isPrint()) {
+        event->ignore();
+        return;
+    }
     const QChar key = characterKey(event);
     if (!key.isNull() && !isReadOnly()) {
         if (keyHandler) {

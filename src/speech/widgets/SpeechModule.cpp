@@ -29,7 +29,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -81,43 +80,28 @@ const Twin twins[] = {
     { "N286", WordSounds::Morse },
 };
 
-// The text windows where words are spoken: a double click speaks the word clicked, and F3 in the
-// typing windows speaks the current word (F3 elsewhere shows the page "Выполнение").
+// The text windows where words are spoken: a double click speaks the word clicked.
 class TextWindowWatcher : public QObject
 {
 public:
     using DoubleClick = std::function<void(QTextEdit *, Qt::KeyboardModifiers)>;
 
-    TextWindowWatcher(QObject *parent, DoubleClick doubleClick, std::function<void()> f3)
+    TextWindowWatcher(QObject *parent, DoubleClick doubleClick)
         : QObject(parent)
         , m_doubleClick(std::move(doubleClick))
-        , m_f3(std::move(f3))
     { }
 
-    void watch(QTextEdit *edit, bool f3)
+    void watch(QTextEdit *edit)
     {
         if (!edit)
             return;
         edit->viewport()->installEventFilter(this);
-        if (f3)
-            edit->installEventFilter(this);
         m_edits.append(edit);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() != Qt::Key_F3 || key->modifiers() != Qt::NoModifier)
-                return false;
-            if (event->type() == QEvent::ShortcutOverride) {
-                event->accept();
-                return true;
-            }
-            m_f3();
-            return true;
-        }
         if (event->type() != QEvent::MouseButtonDblClick)
             return false;
         for (const QPointer<QTextEdit> &edit : m_edits) {
@@ -136,7 +120,6 @@ protected:
 
 private:
     DoubleClick m_doubleClick;
-    std::function<void()> m_f3;
     QList<QPointer<QTextEdit>> m_edits;
 };
 
@@ -223,16 +206,18 @@ void SpeechModule::buildStrip()
     m_strip->setProperty("schemeRole", QStringLiteral("panel"));
     auto *layout = new QHBoxLayout(m_strip);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_context->actions->addToolBarStrip(m_strip)) {
+    QAction *inToolBar = m_context->actions->addToolBarStrip(m_strip);
+    if (!inToolBar) {
         // No tool bar: the boxes and buttons exist for their commands only.
         m_strip->hide();
         m_stripInToolBar = false;
         return;
     }
     m_stripInToolBar = true;
-    const auto showStrip = [this] {
+    // The tool bar shows its widget again at its next layout unless its action is hidden.
+    const auto showStrip = [this, inToolBar] {
         const PageNavigator *pages = m_context->pages;
-        m_strip->setVisible(pages && speechstrip::shown(pages->currentPage(), m_context->window->width()));
+        inToolBar->setVisible(pages && speechstrip::shown(pages->currentPage(), m_context->window->width()));
     };
     if (m_context->pages)
         m_context->pages->onPageShown([showStrip](Page) { showStrip(); });
@@ -400,11 +385,15 @@ void SpeechModule::buildPopupTwins()
             input->addAction(also);
         }
     }
-    // F3 itself is caught in the typing windows (it also names the page "Выполнение").
+    // F3 in the typing windows speaks; elsewhere it is the key of the page "Выполнение", which gives
+    // it up here.
     auto *f3 = new QAction(QStringLiteral("! Нажатие [F3] озвучит слово при выполнении"), input);
     f3->setObjectName(speech::ids::SpeakCurrentWord);
+    f3->setShortcut(Qt::Key_F3);
+    f3->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(f3, &QAction::triggered, m_sounds, [this] { speakCurrentWord(); });
     input->addAction(f3);
+    m_inputs->hintWindow()->addAction(f3);
     // The presets say the first word at once through it.
     m_context->actions->adopt(nullptr, f3);
     if (QAction *toErrors = m_context->actions->action(QStringLiteral("N201"))) {
@@ -429,10 +418,10 @@ void SpeechModule::watchDoubleClicks()
         if (m_sounds->isOn(WordSounds::OnDoubleClick))
             m_sounds->speakWord(word, { false, true });
     };
-    auto *watcher = new TextWindowWatcher(m_context->window, onDoubleClick, [this] { speakCurrentWord(); });
+    auto *watcher = new TextWindowWatcher(m_context->window, onDoubleClick);
     for (QTextEdit *typing : { m_inputs->inputWindow(), m_inputs->hintWindow() })
-        watcher->watch(typing, true);
-    watcher->watch(m_description, false);
+        watcher->watch(typing);
+    watcher->watch(m_description);
     m_filter = watcher;
 }
 

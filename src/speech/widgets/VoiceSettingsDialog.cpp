@@ -1,5 +1,6 @@
 #include "speech/widgets/VoiceSettingsDialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -41,7 +42,8 @@ VoiceSettingsDialog::VoiceSettingsDialog(SpeechVoices *voices, QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormSAPI"));
     setWindowTitle(QStringLiteral("Настройка голосового движка (SAPI 5)"));
-    setModal(true);
+    // Modal to the main window only: the help window beside it stays usable.
+    setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
 
     m_pages = new QTabWidget(this);
@@ -55,6 +57,13 @@ VoiceSettingsDialog::VoiceSettingsDialog(SpeechVoices *voices, QWidget *parent)
     });
     connect(m_voices, &SpeechVoices::activePairChanged, this,
         [this](int pair) { m_pages->setCurrentIndex(pair); });
+    // The second page says so: Alt+3 switches the pair here as in the main window.
+    auto *switchPair = new QAction(this);
+    switchPair->setObjectName(QStringLiteral("SwitchPairKey"));
+    switchPair->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
+    switchPair->setShortcutContext(Qt::WindowShortcut);
+    connect(switchPair, &QAction::triggered, m_voices, &SpeechVoices::switchPair);
+    addAction(switchPair);
 
     auto *languages = new QHBoxLayout;
     languages->addWidget(makeLanguageBox(SpeechVoices::English, this));

@@ -305,7 +305,9 @@ bool StudentsDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_name && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backspace || text.isEmpty())
+        // Only characters are filtered: Esc, Enter and the other keys that type nothing do their work.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backspace || text.isEmpty()
+            || !text.front().isPrint())
             return false;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;

@@ -38,6 +38,8 @@ StudentsDialog *StudentsModule::dialog()
     if (!m_dialog) {
         m_dialog = new StudentsDialog(m_context->services.folder, *m_context->services.prompts,
             m_context->services.keyboard, m_state, m_context->window);
+        // Modal to the main window only: the help window beside it stays usable.
+        m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->switchTo = [this](const QString &name) { return switchTo(name); };
         m_dialog->showStatus = [this](const QString &text) {
             if (m_context->status)

@@ -547,11 +547,14 @@ TranslationPanelWidget *TranslationModule::panelWidget()
             if (row >= 0)
                 copyToHint(m_panel->words().word(row), m_panel->words().line(row), true);
         });
-    QObject::connect(wordsAction(QStringLiteral("NPerDelete"), QStringLiteral("Удалить")),
+    QObject::connect(wordsAction(QStringLiteral("NPerDelete"), QStringLiteral("Удалить"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Delete)),
         &QAction::triggered, words, [this] { m_panel->words().remove(m_panel->words().selectedRow()); });
-    QObject::connect(wordsAction(QStringLiteral("NPerDeleteAll"), QStringLiteral("Удалить всё")),
+    QObject::connect(wordsAction(QStringLiteral("NPerDeleteAll"), QStringLiteral("Удалить всё"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)),
         &QAction::triggered, words, [this] { m_panel->words().clear(); });
-    QObject::connect(wordsAction(QStringLiteral("NPerCopy"), QStringLiteral("Копировать")),
+    QObject::connect(wordsAction(QStringLiteral("NPerCopy"), QStringLiteral("Копировать"),
+                         QKeySequence(Qt::CTRL | Qt::Key_C)),
         &QAction::triggered, words, [this] {
             QGuiApplication::clipboard()->setText(m_panel->words().word(m_panel->words().selectedRow()));
         });

@@ -727,25 +727,10 @@ bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
         for (QTextBrowser *edit : std::as_const(m_windows))
             if (watched == edit && windowKey(edit, key))
                 return true;
-        if (watched == m_wordsList) {
-            const int row = m_wordsList->currentIndex().row();
-            const bool ctrl = key->modifiers() & Qt::ControlModifier;
-            const bool shift = key->modifiers() & Qt::ShiftModifier;
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                m_panel.openEntry(row, false);
-                return true;
-            }
-            if (key->key() == Qt::Key_Delete && ctrl) {
-                if (shift)
-                    m_panel.words().clear();
-                else
-                    m_panel.words().remove(row);
-                return true;
-            }
-            if (key->matches(QKeySequence::Copy)) {
-                copyList(m_wordsList, false);
-                return true;
-            }
+        // Copying and deleting in the list are its pop-up menu's commands, by their keys.
+        if (watched == m_wordsList && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            m_panel.openEntry(m_wordsList->currentIndex().row(), false);
+            return true;
         }
         if (watched == m_dictionaryList) {
             ShortDictionary &dic = m_panel.shortDictionary();

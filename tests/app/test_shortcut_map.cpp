@@ -1,0 +1,693 @@
+// Every shortcut of the program, pressed at every control that can hold the focus, in every window
+// a pupil can open, the way the pupil opens it: no key is claimed by two commands at once, and a
+// command whose menu (the menu bar, or the control's own pop-up menu) shows its key runs by that
+// key there.
+#include "app/AppFixture.h"
+#include "dictionary/Dictionary.h"
+#include "dictionary/ShortDictionary.h"
+#include "globalkeys/widgets/GlobalKeyFilter.h"
+#include "platform/Cp1251.h"
+#include "stats/ResultRow.h"
+#include "stats/WordLists.h"
+#include "translation/TranslationFixture.h"
+#include "translation/TranslationPanel.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShortcutEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <map>
+
+namespace {
+
+QStringList g_ambiguous;
+QtMessageHandler g_previousHandler = nullptr;
+
+void noteMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("Ambiguous shortcut")))
+        g_ambiguous.append(text);
+    // The pop-up menus opened on the way, offscreen.
+    else if (text.contains(QLatin1String("does not support")))
+        return;
+    else if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+// What became of one key: whether the focused control (or the application's key hook) claimed it
+// before the shortcuts, and to whom the shortcuts gave it.
+struct Outcome
+{
+    bool overridden = false;
+    QList<QPair<QPointer<QObject>, bool>> shortcuts; // owner, ambiguous
+};
+
+// Watches a key the test presses on its way and lets nothing run: the commands and the controls
+// never get it, so the walk changes nothing. An ambiguous shortcut still reaches its action, which
+// reports it as a user would see it in the log.
+class KeyProbe : public QObject
+{
+public:
+    KeyProbe() { qApp->installEventFilter(this); }
+    ~KeyProbe() override { qApp->removeEventFilter(this); }
+
+    Outcome press(QWidget *target, const QKeySequence &key)
+    {
+        m_outcome = {};
+        m_overrideSeen = false;
+        m_pressing = true;
+        const QKeyCombination k = key[0];
+        QTest::keyClick(target, k.key(), k.keyboardModifiers());
+        m_pressing = false;
+        return m_outcome;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_pressing || m_inner)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Through every filter and the control, as Qt sends it, to learn whether it is claimed;
+            // the key goes up to the parents only once.
+            if (!m_overrideSeen) {
+                m_overrideSeen = true;
+                m_inner = true;
+                QCoreApplication::sendEvent(watched, event);
+                m_inner = false;
+                m_outcome.overridden = event->isAccepted();
+            }
+            return true;
+        case QEvent::Shortcut: {
+            const bool ambiguous = static_cast<QShortcutEvent *>(event)->isAmbiguous();
+            m_outcome.shortcuts.append({ watched, ambiguous });
+            return !(ambiguous && qobject_cast<QAction *>(watched));
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    Outcome m_outcome;
+    bool m_pressing = false;
+    bool m_inner = false;
+    bool m_overrideSeen = false;
+};
+
+QString describe(const QObject *o)
+{
+    if (!o)
+        return QStringLiteral("(gone)");
+    QString name = o->objectName();
+    if (const auto *a = qobject_cast<const QAction *>(o))
+        name += QStringLiteral(" \"") + a->text().remove(QLatin1Char('&')) + QLatin1Char('"');
+    return QString::fromLatin1(o->metaObject()->className())
+        + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+}
+
+QString pathOf(const QWidget *w)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (!p->objectName().isEmpty() || p == w || p->isWindow())
+            parts.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                    : p->objectName());
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// A menu item as the pupil saw it: Qt's own pop-up menus (a text window's) go with their items.
+struct Item
+{
+    QPointer<QAction> action;
+    QList<QKeySequence> keys;
+    QString name;
+};
+
+// The items of a menu a pupil can reach, with its submenus.
+void reachableItems(const QMenu *menu, QList<Item> &items)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (QMenu *sub = a->menu()) {
+            if (a->isEnabled())
+                reachableItems(sub, items);
+        } else if (a->isEnabled() && !a->shortcuts().isEmpty()) {
+            items.append({ a, a->shortcuts(), describe(a) });
+        }
+    }
+}
+
+QList<Item> menuBarItems(QMenuBar *bar)
+{
+    QList<Item> items;
+    for (QAction *top : bar->actions()) {
+        if (!top->isVisible() || !top->isEnabled())
+            continue;
+        if (QMenu *menu = top->menu())
+            reachableItems(menu, items);
+        else if (top->isEnabled() && !top->shortcuts().isEmpty())
+            items.append({ top, top->shortcuts(), describe(top) });
+    }
+    return items;
+}
+
+// The pop-up menu the control shows, opened as the menu key opens it, and closed again.
+QList<Item> popupItems(QWidget *widget)
+{
+    QList<Item> items;
+    QWidget *modalBefore = QApplication::activeModalWidget();
+    const auto take = [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            reachableItems(menu, items);
+            menu->close();
+        } else if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != modalBefore) {
+            modal->close();
+        }
+    };
+    QTimer::singleShot(0, widget, take); // inside a menu's own loop, if it has one
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    take();
+    QCoreApplication::processEvents();
+    return items;
+}
+
+bool editsText(const QWidget *w)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// An editing key an editable text control answers itself, as every text field does.
+bool textFieldKey(const QKeySequence &key)
+{
+    for (QKeySequence::StandardKey standard : { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+             QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete }) {
+        if (QKeySequence::keyBindings(standard).contains(key))
+            return true;
+    }
+    return false;
+}
+
+// Every key sequence some command of the program answers to now.
+QList<QKeySequence> everyShortcut()
+{
+    std::map<QString, QKeySequence> keys;
+    const auto note = [&](const QList<QKeySequence> &shortcuts) {
+        for (const QKeySequence &k : shortcuts) {
+            if (!k.isEmpty())
+                keys.emplace(k.toString(QKeySequence::PortableText), k);
+        }
+    };
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (QAction *a : top->findChildren<QAction *>())
+            note(a->shortcuts());
+        for (QShortcut *s : top->findChildren<QShortcut *>())
+            note(s->keys());
+    }
+    for (QWidget *w : QApplication::allWidgets()) {
+        for (QAction *a : w->actions())
+            note(a->shortcuts());
+    }
+    QList<QKeySequence> all;
+    for (const auto &entry : keys)
+        all.append(entry.second);
+    return all;
+}
+
+bool canHoldFocus(const QWidget *w)
+{
+    return w->focusPolicy() != Qt::NoFocus && w->isVisible() && w->isEnabled() && !w->focusProxy()
+        && !qobject_cast<const QMenu *>(w) && !qobject_cast<const QMenuBar *>(w);
+}
+
+// Presses every key at every control of a window that can hold the focus, through the tabs of its
+// tab widgets as they are chosen.
+class Walk
+{
+public:
+    Walk(MainWindow *main, GlobalKeyFilter *hook)
+        : m_main(main)
+        , m_hook(hook)
+    { }
+
+    QStringList problems;
+    int pressed = 0;
+
+    void window(QWidget *window)
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            problems.append(QStringLiteral("%1 does not become the active window").arg(pathOf(window)));
+            return;
+        }
+        m_keys = everyShortcut();
+        QSet<QWidget *> seen;
+        visible(window, seen);
+        tabsWithin(window, window, seen);
+    }
+
+private:
+    // Each tab of each tab widget shown within `scope`, and what its tabs hold in turn.
+    void tabsWithin(QWidget *scope, QWidget *window, QSet<QWidget *> &seen)
+    {
+        for (QTabWidget *tabs : scope->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisible() || m_tabsDone.contains(tabs))
+                continue;
+            m_tabsDone.insert(tabs);
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                // A tab may build its controls when first shown.
+                QCoreApplication::processEvents();
+                m_keys = everyShortcut();
+                visible(window, seen);
+                tabsWithin(tabs->widget(i), window, seen);
+            }
+            tabs->setCurrentIndex(was);
+        }
+    }
+
+    void visible(QWidget *window, QSet<QWidget *> &seen)
+    {
+        const QList<QWidget *> all = window->findChildren<QWidget *>();
+        for (QWidget *w : all) {
+            if (seen.contains(w) || !canHoldFocus(w) || w->window() != window)
+                continue;
+            seen.insert(w);
+            control(w);
+        }
+    }
+
+    void focus(QWidget *w)
+    {
+        if (QApplication::focusWidget() == w)
+            return;
+        // Offscreen, a pop-up menu that was closed leaves no window active: the window is made
+        // active again.
+        if (QApplication::activeWindow() != w->window() || !QApplication::focusWidget()) {
+            w->window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(w->window(), 200))
+                QApplication::setActiveWindow(w->window());
+        }
+        w->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() != w) {
+            QApplication::setActiveWindow(w->window());
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    void control(QWidget *w)
+    {
+        focus(w);
+        if (QApplication::focusWidget() != w)
+            return;
+        QList<Item> shown = popupItems(w);
+        focus(w);
+        if (w->window() == m_main)
+            shown += menuBarItems(m_main->menuBar());
+        for (const QKeySequence &key : std::as_const(m_keys)) {
+            focus(w);
+            if (QApplication::focusWidget() != w) {
+                problems.append(QStringLiteral("%1 loses the focus").arg(pathOf(w)));
+                return;
+            }
+            const qsizetype messages = g_ambiguous.size();
+            // Esc also closes the small windows wherever it is pressed: a rule of the key hook, not a
+            // shortcut; the hook steps aside for it so that the window stays.
+            const bool escape = key == QKeySequence(Qt::Key_Escape);
+            if (escape)
+                qApp->removeEventFilter(m_hook);
+            const Outcome out = m_probe.press(w, key);
+            if (escape)
+                qApp->installEventFilter(m_hook);
+            ++pressed;
+            const QString where = key.toString() + QStringLiteral(" at ") + pathOf(w);
+            QStringList owners;
+            bool ambiguous = g_ambiguous.size() > messages;
+            for (const auto &s : out.shortcuts) {
+                owners.append(describe(s.first));
+                ambiguous = ambiguous || s.second;
+            }
+            if (ambiguous)
+                problems.append(
+                    where + QStringLiteral(": ambiguous (") + owners.join(QStringLiteral(", ")) + u')');
+            for (const Item &item : std::as_const(shown)) {
+                if (!item.keys.contains(key))
+                    continue;
+                // Qt's own menu of a text field shows the keys the field answers itself.
+                if (!item.action && !ambiguous)
+                    continue;
+                const bool fired = out.shortcuts.size() == 1 && !out.shortcuts.front().second
+                    && out.shortcuts.front().first == item.action.data();
+                if (fired || (out.overridden && editsText(w) && textFieldKey(key)))
+                    continue;
+                problems.append(where
+                    + QStringLiteral(": %1 shows the key but %2")
+                          .arg(item.name,
+                              out.overridden ? QStringLiteral("the control or the key hook keeps it")
+                                  : owners.isEmpty()
+                                  ? QStringLiteral("nothing runs")
+                                  : QStringLiteral("it goes to ") + owners.join(QStringLiteral(", "))));
+            }
+        }
+    }
+
+    MainWindow *m_main;
+    GlobalKeyFilter *m_hook;
+    KeyProbe m_probe;
+    QList<QKeySequence> m_keys;
+    QSet<QTabWidget *> m_tabsDone;
+};
+
+QAction *action(MainWindow *w, const QString &name)
+{
+    QAction *a = w->actions()->action(name);
+    return a ? a : w->findChild<QAction *>(name);
+}
+
+// The main window over the fixture dictionary, with a few words in every word list and exercise 1
+// running.
+MainWindow *openProgram(AppFixture &f)
+{
+    fillTranslationDic(f.folder, fixtureShortLines());
+    MainWindow *w = f.openExercise1(QStringLiteral("мама мыла раму"));
+    part<Dictionary>(w).waitUntilLoaded();
+    return w;
+}
+
+// A window of the program as the pupil opens it: what is done first, the command that opens it
+// (it may not come back before the window is closed), and the window's name.
+struct Place
+{
+    const char *name;
+    std::function<void(AppFixture &, MainWindow *)> prepare;
+    std::function<void(AppFixture &, MainWindow *)> open;
+    const char *window;
+};
+
+void nothing(AppFixture &, MainWindow *) { }
+
+std::function<void(AppFixture &, MainWindow *)> trigger(const char *name)
+{
+    return [name](AppFixture &, MainWindow *w) { action(w, QLatin1String(name))->trigger(); };
+}
+
+std::function<void(AppFixture &, MainWindow *)> showPage(Page p)
+{
+    return [p](AppFixture &, MainWindow *w) { w->showPage(p); };
+}
+
+void showTranslationPanel(MainWindow *w)
+{
+    w->showPage(Page::Execution);
+    action(w, QStringLiteral("ActionTranslate"))->trigger();
+}
+
+void translationPanel(AppFixture &, MainWindow *w)
+{
+    showTranslationPanel(w);
+}
+
+// The statistics page with two results in its table.
+void withResults(AppFixture &, MainWindow *w)
+{
+    w->showPage(Page::Statistics);
+    for (const char *speed : { "120", "140" }) {
+        ResultRow row;
+        row.exercise = 1;
+        row.date = QDate(2011, 3, 1);
+        row.speed = QLatin1String(speed);
+        row.rhythm = QStringLiteral("90");
+        row.errors = QStringLiteral("1");
+        row.words = QStringLiteral("10");
+        row.characters = QStringLiteral("50");
+        row.time = QStringLiteral("00:01:00");
+        part<StatsTable>(w).appendResult(row);
+    }
+}
+
+void clickButton(MainWindow *w, const char *name)
+{
+    w->findChild<QPushButton *>(QLatin1String(name))->click();
+}
+
+const QList<Place> &places()
+{
+    static const QList<Place> list {
+        { "page Упражнение", nothing, showPage(Page::Exercise), "TForm1" },
+        { "page Выполнение", nothing, showPage(Page::Execution), "TForm1" },
+        { "page Выполнение, translation panel", nothing, translationPanel, "TForm1" },
+        { "page Выполнение, short translation view", translationPanel,
+            [](AppFixture &, MainWindow *w) { part<TranslationPanel>(w).setCompact(true); }, "TForm1" },
+        { "page Выполнение, keyboard picture", showPage(Page::Execution), trigger("ActionHSKL"), "TForm1" },
+        { "page Выполнение, choosing the translation", showPage(Page::Execution), trigger("N141"), "TForm1" },
+        { "page Статистика", nothing, showPage(Page::Statistics), "TForm1" },
+        { "page Игра", nothing, showPage(Page::Game), "TForm1" },
+        { "Ученики", nothing, trigger("N16"), "TForm6" },
+        { "Перейти на строку",
+            [](AppFixture &f, MainWindow *w) {
+                f.folder.write(
+                    QStringLiteral("Sys/upr98.up"), cp1251::encode(u"Текст в файле: phrases.up Цель: фразы"));
+                f.folder.write(
+                    QStringLiteral("Sys/phrases.up"), cp1251::encode(u"первая фраза\r\nвторая фраза\r\n"));
+                w->showPage(Page::Exercise);
+                exercisePageOf(w)->setSelectedIndex(97);
+                clickButton(w, "BitBtn1");
+            },
+            trigger("ActionGotoStr"), "TFormSelectStrFile" },
+        { "Настройка голосового движка", nothing, trigger("SAPI51"), "TFormSAPI" },
+        { "Найти (hint window)", showPage(Page::Execution),
+            [](AppFixture &, MainWindow *w) {
+                w->findChild<QWidget *>(QStringLiteral("JvRichEdit1"))
+                    ->findChild<QAction *>(QStringLiteral("NFind"))
+                    ->trigger();
+            },
+            "TFormFind" },
+        { "Найти (Словарь)", translationPanel,
+            [](AppFixture &, MainWindow *w) {
+                w->findChild<QWidget *>(QStringLiteral("ListBoxDic2"))
+                    ->findChild<QAction *>(QStringLiteral("NFindStr"))
+                    ->trigger();
+            },
+            "TFormFindStr" },
+        { "Выбрать рисунок", showPage(Page::Execution), trigger("ActionRSL"), "TForm2" },
+        { "Текущая статистика скорости набора слов", showPage(Page::Execution), trigger("N180"),
+            "TFormStatWV" },
+        { "Диаграмма", withResults, [](AppFixture &, MainWindow *w) { clickButton(w, "BitBtn11"); },
+            "TFormStat" },
+        { "Итоги", withResults, [](AppFixture &, MainWindow *w) { clickButton(w, "BitBtn12"); },
+            "TFormItog" },
+        { "Редактирование перевода слова",
+            [](AppFixture &f, MainWindow *w) {
+                translationPanel(f, w);
+                part<ShortDictionary>(w).findShortTranslation(QStringLiteral("dog"), true);
+            },
+            trigger("N98"), "TFormEditDic" },
+        { "Гимнастика для пальцев", nothing, trigger("N21"), "TFormGimPal" },
+        { "О программе", nothing, trigger("N22"), "TFormAbout" },
+        { "Лицензионное соглашение", nothing, trigger("N24"), "TForm8" },
+        { "Класс", nothing, trigger("NClass"), "TFormClass" },
+        { "Справка", nothing, trigger("N20"), "HelpViewer" },
+    };
+    return list;
+}
+
+QWidget *shownWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String(name))
+            return w;
+    }
+    return nullptr;
+}
+
+// Brings the control to the screen: the page, and the tabs it lies on.
+void showControl(QWidget *control)
+{
+    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+        }
+    }
+}
+
+// The control named, on the page "Статистика" or in the translation panel, with the focus.
+QWidget *focusOn(MainWindow *w, const QString &name)
+{
+    if (name.startsWith(QLatin1String("ListBoxDic")) || name == QLatin1String("ListBoxPer")
+        || name.startsWith(QLatin1String("RichEditPer"))) {
+        showTranslationPanel(w);
+    } else {
+        // The word lists are made when their tabs are first shown.
+        w->showPage(Page::Statistics);
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setCurrentIndex(i);
+    }
+    QWidget *control = w->findChild<QWidget *>(name);
+    if (!control)
+        return nullptr;
+    showControl(control);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    control->setFocus();
+    return QApplication::focusWidget() == control ? control : nullptr;
+}
+
+} // namespace
+
+class TestShortcutMap : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(noteMessage); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+    void init() { g_ambiguous.clear(); }
+
+    void everyKeyHasOneCommandWhereItIsShown_data()
+    {
+        QTest::addColumn<int>("place");
+        for (int i = 0; i < places().size(); ++i)
+            QTest::newRow(places().at(i).name) << i;
+    }
+    void everyKeyHasOneCommandWhereItIsShown()
+    {
+        QFETCH(int, place);
+        const Place &p = places().at(place);
+        AppFixture f;
+        MainWindow *w = openProgram(f);
+        p.prepare(f, w);
+        Walk walk(w, &part<GlobalKeyFilter>(w));
+        bool walked = false;
+        // A window that runs its own loop is walked from inside it, then closed.
+        QTimer::singleShot(0, w, [&] {
+            QWidget *window = nullptr;
+            QTRY_VERIFY((window = shownWindow(p.window)));
+            walk.window(window);
+            walked = true;
+            if (window != w)
+                window->close();
+        });
+        p.open(f, w);
+        QTRY_VERIFY(walked);
+        g_ambiguous.clear();
+        for (const QString &problem : std::as_const(walk.problems))
+            qWarning("%s", qPrintable(problem));
+        QVERIFY2(walk.problems.isEmpty(),
+            qPrintable(QString::number(walk.problems.size()) + QStringLiteral(" problems")));
+        QVERIFY(walk.pressed > 0);
+    }
+
+    // Ctrl+A and Ctrl+C in every list of words: all rows selected, and copied.
+    void theListsCopyByTheirKeys_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("kept"); // the list of WordLists it shows; -1: not one of them
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("По проблемным словам") << "ListBox1" << int(WordLists::ProblemWords) << "a  1\nb  2";
+        QTest::newRow("Выбранные слова") << "ListBox2" << int(WordLists::SelectedWords) << "a  1\nb  2";
+        QTest::newRow("Скорость набора слов") << "ListBox4" << int(WordLists::WordSpeeds) << "a  1\nb  2";
+        QTest::newRow("Ошибки перевода") << "ListBox5" << int(WordLists::TranslationErrors) << "a  1\nb  2";
+        QTest::newRow("Ошибки озвучивания")
+            << "ListBoxErrSound" << int(WordLists::SoundErrors) << "a  1\nb  2";
+        QTest::newRow("Частые слова") << "ListBox3" << -1 << QString();
+        QTest::newRow("Словарь") << "ListBoxDic2" << -1 << "dog=собака";
+        QTest::newRow("Переводы") << "ListBoxPer" << -1 << "cow";
+    }
+    void theListsCopyByTheirKeys()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, kept);
+        QFETCH(QString, copied);
+        AppFixture f;
+        MainWindow *w = openProgram(f);
+        if (kept >= 0)
+            part<WordLists>(w).setList(
+                WordLists::List(kept), { QStringLiteral("a  1"), QStringLiteral("b  2") });
+        QWidget *control = focusOn(w, list);
+        QVERIFY(control);
+        if (list == u"ListBoxDic2")
+            part<ShortDictionary>(w).findShortTranslation(QStringLiteral("dog"), true);
+        if (list == u"ListBoxPer") {
+            part<TranslationPanel>(w).translate(QStringLiteral("cow"));
+            control->setFocus();
+        }
+        auto *view = qobject_cast<QAbstractItemView *>(control);
+        QVERIFY(view);
+        QGuiApplication::clipboard()->clear();
+        if (kept >= 0 || list == u"ListBox3") {
+            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(view->selectionModel()->selectedRows().size(), view->model()->rowCount());
+        }
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+        if (list == u"ListBox3")
+            QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n').size(), view->model()->rowCount());
+        else
+            QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY2(g_ambiguous.isEmpty(), qPrintable(g_ambiguous.join(u'\n')));
+    }
+
+    // Ctrl+S saves what the focus is in: the short dictionary from its list, a card being edited
+    // from its window.
+    void ctrlSSavesWhatTheFocusIsIn()
+    {
+        AppFixture f;
+        MainWindow *w = openProgram(f);
+        ShortDictionary &dic = part<ShortDictionary>(w);
+        QWidget *list = focusOn(w, QStringLiteral("ListBoxDic2"));
+        QVERIFY(list);
+        dic.append(QStringLiteral("hen"), QStringLiteral("hen=курица"));
+        QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!dic.isModified());
+        QVERIFY(cp1251::decode(f.folder.read(QStringLiteral("Dic/En-Ru-Lexaru_dic2.txt")))
+                    .contains(u"hen=курица"));
+
+        part<TranslationPanel>(w).translate(QStringLiteral("cow"));
+        auto *card = w->findChild<QTextEdit *>(QStringLiteral("RichEditPer1"));
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_F4, Qt::ShiftModifier);
+        QVERIFY(!card->isReadOnly());
+        const QString path = f.folder.path(QStringLiteral("Dic/RTF/CO/cow.rtf"));
+        f.prompts.push(path);
+        QTest::keyClick(card, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(card->isReadOnly());
+        QVERIFY2(g_ambiguous.isEmpty(), qPrintable(g_ambiguous.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestShortcutMap)
+#include "test_shortcut_map.moc"
