@@ -11,6 +11,7 @@
 #include "platform/LateLibrary.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/TextFields.h"
 #include "settings/SaveOrder.h"
 #include "settings/SettingsReader.h"
 
@@ -94,8 +95,11 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     buildMenus();
     m_context.actions = m_actions;
 
-    if (m_context.services.keyboard)
+    if (m_context.services.keyboard) {
         m_context.services.keyboard->loadLayouts();
+        // Names, passwords, searches and editors are typed in the program's language too.
+        textfields::followLanguage(*m_context.services.keyboard);
+    }
     showInputLanguage();
 
     // "Справка программы..." heads the help menu; the features add their items after it.

@@ -223,7 +223,15 @@ void KeyboardLayout::attach(QObject *textWindow)
         return;
     m_windows.insert(textWindow,
         connect(textWindow, &QObject::destroyed, this, [this](QObject *gone) { m_windows.remove(gone); }));
-    if (m_windows.size() == 1 && QCoreApplication::instance())
+    if (m_windows.size() == 1 && !m_fieldOf && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void KeyboardLayout::translateFields(std::function<Field(const QObject *receiver)> fieldOf)
+{
+    const bool installed = !m_windows.isEmpty() || m_fieldOf;
+    m_fieldOf = std::move(fieldOf);
+    if (!installed && m_fieldOf && QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -234,7 +242,7 @@ void KeyboardLayout::detach(QObject *textWindow)
         return;
     disconnect(it.value());
     m_windows.erase(it);
-    if (m_windows.isEmpty() && QCoreApplication::instance())
+    if (m_windows.isEmpty() && !m_fieldOf && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
 }
 
@@ -242,8 +250,16 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !m_resending)
         followSystemGroup(static_cast<QKeyEvent *>(event));
-    if (event->type() != QEvent::KeyPress || m_resending || !m_windows.contains(watched))
+    if (event->type() != QEvent::KeyPress || m_resending)
         return QObject::eventFilter(watched, event);
+    Language language = m_active;
+    if (!m_windows.contains(watched)) {
+        const Field field = m_fieldOf ? m_fieldOf(watched) : Field::None;
+        if (field == Field::None)
+            return QObject::eventFilter(watched, event);
+        if (field == Field::Latin)
+            language = Language::English;
+    }
     auto *key = static_cast<QKeyEvent *>(event);
     const quint32 scanCode = key->nativeScanCode();
     const QString typed = key->text();
@@ -256,7 +272,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
     if (mods & Qt::KeypadModifier) {
         // The number pad's decimal key gives the language's decimal separator.
         if (typed == QLatin1String(".") || typed == QLatin1String(","))
-            text = m_active == Language::Russian ? QStringLiteral(",") : QStringLiteral(".");
+            text = language == Language::Russian ? QStringLiteral(",") : QStringLiteral(".");
     } else {
         const bool shift = mods & Qt::ShiftModifier;
         const QChar c = typed.at(0);
@@ -266,7 +282,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
         const bool caps = (c.isLetter() && c.isUpper() != c.isLower())
             ? c.isUpper() != shift
             : bool(key->nativeModifiers() & x11::lockMask);
-        text = characterFor(m_active, scanCode, shift, caps);
+        text = characterFor(language, scanCode, shift, caps);
     }
     if (text.isEmpty() || text == typed)
         return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
@@ -65,6 +66,12 @@ public:
     void attach(QObject *textWindow);
     void detach(QObject *textWindow);
 
+    // Every text field of the program takes its keys as the attached windows do. Which object is
+    // such a field the widgets say (this class knows none): one typed in the active language, one
+    // whose content stays Latin (typed as under English whatever the language), or none.
+    enum class Field { None, InLanguage, Latin };
+    void translateFields(std::function<Field(const QObject *receiver)> fieldOf);
+
 Q_SIGNALS:
     void languageChanged(KeyboardLayout::Language l);
 
@@ -80,4 +87,5 @@ private:
     QStringList m_systemLayouts;
     int m_systemGroup = -1; // the group of the last key event; -1 before the first
     QHash<QObject *, QMetaObject::Connection> m_windows; // attached window -> its destroyed() link
+    std::function<Field(const QObject *)> m_fieldOf;
 };

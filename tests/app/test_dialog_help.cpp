@@ -25,7 +25,8 @@ namespace {
 
 QByteArray page(const char *title)
 {
-    return QByteArray("<html><head><meta charset=\"utf-8\"></head><body><h1>") + title + "</h1></body></html>";
+    return QByteArray("<html><head><meta charset=\"utf-8\"></head><body><h1>") + title
+        + "</h1></body></html>";
 }
 
 QWidget *shownWindow(const QString &name)
@@ -70,11 +71,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("escapeFrom"); // a control of the dialog, or the main window (TForm1)
-        QTest::newRow("Перейти на строку") << "TFormSelectStrFile" << "ActionGotoStr" << "gotostr.html"
+        QTest::newRow("Перейти на строку") << "TFormSelectStrFile"
+                                           << "ActionGotoStr"
+                                           << "gotostr.html"
                                            << "EditFind";
-        QTest::newRow("Ученики, Esc in the name") << "TForm6" << "N16" << "dopv.html" << "EditName";
-        QTest::newRow("Ученики, Esc in the password") << "TForm6" << "N16" << "dopv.html" << "EditPassword";
-        QTest::newRow("Гимнастика для пальцев") << "TFormGimPal" << "N21" << "rUpr.html" << "TForm1";
+        QTest::newRow("Ученики, Esc in the name") << "TForm6"
+                                                  << "N16"
+                                                  << "dopv.html"
+                                                  << "EditName";
+        QTest::newRow("Ученики, Esc in the password") << "TForm6"
+                                                      << "N16"
+                                                      << "dopv.html"
+                                                      << "EditPassword";
+        QTest::newRow("Гимнастика для пальцев") << "TFormGimPal"
+                                                << "N21"
+                                                << "rUpr.html"
+                                                << "TForm1";
     }
     void helpBesideTheDialogAndEscCloses()
     {
@@ -86,8 +98,10 @@ private Q_SLOTS:
         for (const char *name : { "index.html", "rUpr.html", "gotostr.html", "dopv.html", "vers.html" })
             f.folder.write(QStringLiteral("HELP/") + QLatin1String(name), page(name));
         // The gymnastics window does not open by itself here; exercise 98 runs for "Перейти на строку".
-        f.folder.write(QStringLiteral("Sys/sys.ini"), "[APP]\r\nFILEVERSION=1865\r\n[GIMPAL]\r\nShowGimPal=0\r\n");
-        f.folder.write(QStringLiteral("Sys/upr98.up"), cp1251::encode(u"Текст в файле: phrases.up Цель: фразы"));
+        f.folder.write(
+            QStringLiteral("Sys/sys.ini"), "[APP]\r\nFILEVERSION=1865\r\n[GIMPAL]\r\nShowGimPal=0\r\n");
+        f.folder.write(
+            QStringLiteral("Sys/upr98.up"), cp1251::encode(u"Текст в файле: phrases.up Цель: фразы"));
         f.folder.write(QStringLiteral("Sys/phrases.up"), cp1251::encode(u"первая фраза\r\nвторая фраза\r\n"));
         MainWindow *w = f.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -115,18 +129,21 @@ private Q_SLOTS:
             // Beside the dialog where the screen has the room (offscreen it is too small).
             const QRect free = window->screen()->availableGeometry();
             const QRect shown = window->frameGeometry();
-            if (qMax(free.right() - shown.right(), shown.left() - free.left()) >= HelpViewer::MinimumBesideWidth)
+            if (qMax(free.right() - shown.right(), shown.left() - free.left())
+                >= HelpViewer::MinimumBesideWidth)
                 QVERIFY(!viewer->frameGeometry().intersects(shown));
 
             // The help window's own button works while the dialog is open.
             auto *toolBar = viewer->findChild<QToolBar *>(QStringLiteral("HelpToolBar"));
-            QWidget *home = toolBar->widgetForAction(viewer->findChild<QAction *>(QStringLiteral("HelpHome")));
+            QWidget *home
+                = toolBar->widgetForAction(viewer->findChild<QAction *>(QStringLiteral("HelpHome")));
             realinput::click(home);
             QTRY_COMPARE(viewer->currentPage(), QStringLiteral("index.html"));
             QVERIFY(window->isVisible());
             QCOMPARE(QGuiApplication::modalWindow(), window->windowHandle());
 
-            QWidget *from = escapeFrom == u"TForm1" ? static_cast<QWidget *>(w) : window->findChild<QWidget *>(escapeFrom);
+            QWidget *from = escapeFrom == u"TForm1" ? static_cast<QWidget *>(w)
+                                                    : window->findChild<QWidget *>(escapeFrom);
             QVERIFY(from);
             if (from->window() == window)
                 QVERIFY(activate(window));

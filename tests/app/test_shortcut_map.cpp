@@ -2,6 +2,7 @@
 // a pupil can open, the way the pupil opens it: no key is claimed by two commands at once, and a
 // command whose menu (the menu bar, or the control's own pop-up menu) shows its key runs by that
 // key there.
+#include "ProgramWindows.h"
 #include "app/AppFixture.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+
+using namespace programwindows;
 
 namespace {
 
@@ -390,183 +393,6 @@ private:
     QSet<QTabWidget *> m_tabsDone;
 };
 
-QAction *action(MainWindow *w, const QString &name)
-{
-    QAction *a = w->actions()->action(name);
-    return a ? a : w->findChild<QAction *>(name);
-}
-
-// The main window over the fixture dictionary, with a few words in every word list and exercise 1
-// running.
-MainWindow *openProgram(AppFixture &f)
-{
-    fillTranslationDic(f.folder, fixtureShortLines());
-    MainWindow *w = f.openExercise1(QStringLiteral("мама мыла раму"));
-    part<Dictionary>(w).waitUntilLoaded();
-    return w;
-}
-
-// A window of the program as the pupil opens it: what is done first, the command that opens it
-// (it may not come back before the window is closed), and the window's name.
-struct Place
-{
-    const char *name;
-    std::function<void(AppFixture &, MainWindow *)> prepare;
-    std::function<void(AppFixture &, MainWindow *)> open;
-    const char *window;
-};
-
-void nothing(AppFixture &, MainWindow *) { }
-
-std::function<void(AppFixture &, MainWindow *)> trigger(const char *name)
-{
-    return [name](AppFixture &, MainWindow *w) { action(w, QLatin1String(name))->trigger(); };
-}
-
-std::function<void(AppFixture &, MainWindow *)> showPage(Page p)
-{
-    return [p](AppFixture &, MainWindow *w) { w->showPage(p); };
-}
-
-void showTranslationPanel(MainWindow *w)
-{
-    w->showPage(Page::Execution);
-    action(w, QStringLiteral("ActionTranslate"))->trigger();
-}
-
-void translationPanel(AppFixture &, MainWindow *w)
-{
-    showTranslationPanel(w);
-}
-
-// The statistics page with two results in its table.
-void withResults(AppFixture &, MainWindow *w)
-{
-    w->showPage(Page::Statistics);
-    for (const char *speed : { "120", "140" }) {
-        ResultRow row;
-        row.exercise = 1;
-        row.date = QDate(2011, 3, 1);
-        row.speed = QLatin1String(speed);
-        row.rhythm = QStringLiteral("90");
-        row.errors = QStringLiteral("1");
-        row.words = QStringLiteral("10");
-        row.characters = QStringLiteral("50");
-        row.time = QStringLiteral("00:01:00");
-        part<StatsTable>(w).appendResult(row);
-    }
-}
-
-void clickButton(MainWindow *w, const char *name)
-{
-    w->findChild<QPushButton *>(QLatin1String(name))->click();
-}
-
-const QList<Place> &places()
-{
-    static const QList<Place> list {
-        { "page Упражнение", nothing, showPage(Page::Exercise), "TForm1" },
-        { "page Выполнение", nothing, showPage(Page::Execution), "TForm1" },
-        { "page Выполнение, translation panel", nothing, translationPanel, "TForm1" },
-        { "page Выполнение, short translation view", translationPanel,
-            [](AppFixture &, MainWindow *w) { part<TranslationPanel>(w).setCompact(true); }, "TForm1" },
-        { "page Выполнение, keyboard picture", showPage(Page::Execution), trigger("ActionHSKL"), "TForm1" },
-        { "page Выполнение, choosing the translation", showPage(Page::Execution), trigger("N141"), "TForm1" },
-        { "page Статистика", nothing, showPage(Page::Statistics), "TForm1" },
-        { "page Игра", nothing, showPage(Page::Game), "TForm1" },
-        { "Ученики", nothing, trigger("N16"), "TForm6" },
-        { "Перейти на строку",
-            [](AppFixture &f, MainWindow *w) {
-                f.folder.write(
-                    QStringLiteral("Sys/upr98.up"), cp1251::encode(u"Текст в файле: phrases.up Цель: фразы"));
-                f.folder.write(
-                    QStringLiteral("Sys/phrases.up"), cp1251::encode(u"первая фраза\r\nвторая фраза\r\n"));
-                w->showPage(Page::Exercise);
-                exercisePageOf(w)->setSelectedIndex(97);
-                clickButton(w, "BitBtn1");
-            },
-            trigger("ActionGotoStr"), "TFormSelectStrFile" },
-        { "Настройка голосового движка", nothing, trigger("SAPI51"), "TFormSAPI" },
-        { "Найти (hint window)", showPage(Page::Execution),
-            [](AppFixture &, MainWindow *w) {
-                w->findChild<QWidget *>(QStringLiteral("JvRichEdit1"))
-                    ->findChild<QAction *>(QStringLiteral("NFind"))
-                    ->trigger();
-            },
-            "TFormFind" },
-        { "Найти (Словарь)", translationPanel,
-            [](AppFixture &, MainWindow *w) {
-                w->findChild<QWidget *>(QStringLiteral("ListBoxDic2"))
-                    ->findChild<QAction *>(QStringLiteral("NFindStr"))
-                    ->trigger();
-            },
-            "TFormFindStr" },
-        { "Выбрать рисунок", showPage(Page::Execution), trigger("ActionRSL"), "TForm2" },
-        { "Текущая статистика скорости набора слов", showPage(Page::Execution), trigger("N180"),
-            "TFormStatWV" },
-        { "Диаграмма", withResults, [](AppFixture &, MainWindow *w) { clickButton(w, "BitBtn11"); },
-            "TFormStat" },
-        { "Итоги", withResults, [](AppFixture &, MainWindow *w) { clickButton(w, "BitBtn12"); },
-            "TFormItog" },
-        { "Редактирование перевода слова",
-            [](AppFixture &f, MainWindow *w) {
-                translationPanel(f, w);
-                part<ShortDictionary>(w).findShortTranslation(QStringLiteral("dog"), true);
-            },
-            trigger("N98"), "TFormEditDic" },
-        { "Гимнастика для пальцев", nothing, trigger("N21"), "TFormGimPal" },
-        { "О программе", nothing, trigger("N22"), "TFormAbout" },
-        { "Лицензионное соглашение", nothing, trigger("N24"), "TForm8" },
-        { "Класс", nothing, trigger("NClass"), "TFormClass" },
-        { "Справка", nothing, trigger("N20"), "HelpViewer" },
-    };
-    return list;
-}
-
-QWidget *shownWindow(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName() == QLatin1String(name))
-            return w;
-    }
-    return nullptr;
-}
-
-// Brings the control to the screen: the page, and the tabs it lies on.
-void showControl(QWidget *control)
-{
-    for (QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget())) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-                tabs->setCurrentWidget(w);
-        }
-    }
-}
-
-// The control named, on the page "Статистика" or in the translation panel, with the focus.
-QWidget *focusOn(MainWindow *w, const QString &name)
-{
-    if (name.startsWith(QLatin1String("ListBoxDic")) || name == QLatin1String("ListBoxPer")
-        || name.startsWith(QLatin1String("RichEditPer"))) {
-        showTranslationPanel(w);
-    } else {
-        // The word lists are made when their tabs are first shown.
-        w->showPage(Page::Statistics);
-        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
-        for (int i = 0; i < tabs->count(); ++i)
-            tabs->setCurrentIndex(i);
-    }
-    QWidget *control = w->findChild<QWidget *>(name);
-    if (!control)
-        return nullptr;
-    showControl(control);
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
-        return nullptr;
-    control->setFocus();
-    return QApplication::focusWidget() == control ? control : nullptr;
-}
-
 } // namespace
 
 class TestShortcutMap : public QObject
@@ -586,23 +412,10 @@ private Q_SLOTS:
     void everyKeyHasOneCommandWhereItIsShown()
     {
         QFETCH(int, place);
-        const Place &p = places().at(place);
         AppFixture f;
         MainWindow *w = openProgram(f);
-        p.prepare(f, w);
         Walk walk(w, &part<GlobalKeyFilter>(w));
-        bool walked = false;
-        // A window that runs its own loop is walked from inside it, then closed.
-        QTimer::singleShot(0, w, [&] {
-            QWidget *window = nullptr;
-            QTRY_VERIFY((window = shownWindow(p.window)));
-            walk.window(window);
-            walked = true;
-            if (window != w)
-                window->close();
-        });
-        p.open(f, w);
-        QTRY_VERIFY(walked);
+        QVERIFY(useWindow(places().at(place), f, w, [&](QWidget *window) { walk.window(window); }));
         g_ambiguous.clear();
         for (const QString &problem : std::as_const(walk.problems))
             qWarning("%s", qPrintable(problem));

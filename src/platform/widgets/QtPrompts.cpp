@@ -1,11 +1,13 @@
 #include "platform/widgets/QtPrompts.h"
 
 #include "platform/widgets/ConfirmDialog.h"
+#include "platform/widgets/TextFields.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -130,6 +132,9 @@ std::optional<QColor> QtPrompts::chooseColor(const QString &title, const QColor 
     QColorDialog dialog(initial, m_parent);
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
+    // The colour's code (#rrggbb).
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
+        textfields::keepLatin(field);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
     return dialog.selectedColor();
@@ -140,6 +145,9 @@ std::optional<QFont> QtPrompts::chooseFont(const QString &title, const QFont &in
     QFontDialog dialog(initial, m_parent);
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
+    // Font names and sizes.
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
+        textfields::keepLatin(field);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();

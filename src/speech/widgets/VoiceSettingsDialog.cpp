@@ -1,5 +1,7 @@
 #include "speech/widgets/VoiceSettingsDialog.h"
 
+#include "platform/widgets/TextFields.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +184,9 @@ QWidget *VoiceSettingsDialog::makeLanguageBox(SpeechVoices::Language l, QWidget 
     c.undecided->setObjectName(QStringLiteral("CheckBox") + prefix + QLatin1Char('3'));
     c.testWord = new QLineEdit(box);
     c.testWord->setObjectName(QStringLiteral("Edit%1Test").arg(prefix));
+    // The English voice is tried on an English word whatever the program's language.
+    if (l == SpeechVoices::English)
+        textfields::keepLatin(c.testWord);
     c.testWord->installEventFilter(this);
     auto *test = new QPushButton(QStringLiteral("Начать тест"), box);
     test->setObjectName(QStringLiteral("Button") + prefix + QLatin1Char('2'));
