@@ -1,7 +1,8 @@
 // Every shortcut of the program, pressed at every control that can hold the focus, in every window
 // a pupil can open, the way the pupil opens it: no key is claimed by two commands at once, and a
 // command whose menu (the menu bar, or the control's own pop-up menu) shows its key runs by that
-// key there.
+// key there. Built twice: offscreen, and on a real X server, where the text fields have key bindings
+// of their own (Ctrl+E, Ctrl+U).
 #include "ProgramWindows.h"
 #include "app/AppFixture.h"
 #include "dictionary/Dictionary.h"
@@ -74,9 +75,10 @@ public:
     Outcome press(QWidget *target, const QKeySequence &key)
     {
         m_outcome = {};
-        m_overrideSeen = false;
-        m_pressing = true;
+        m_target = target;
         const QKeyCombination k = key[0];
+        m_key = k.key();
+        m_pressing = true;
         QTest::keyClick(target, k.key(), k.keyboardModifiers());
         m_pressing = false;
         return m_outcome;
@@ -90,13 +92,14 @@ protected:
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             // Through every filter and the control, as Qt sends it, to learn whether it is claimed;
-            // the key goes up to the parents only once.
-            if (!m_overrideSeen) {
-                m_overrideSeen = true;
+            // it goes up to the parents from there, not again from here. The modifiers are pressed
+            // as keys of their own first.
+            if (watched == m_target) {
                 m_inner = true;
                 QCoreApplication::sendEvent(watched, event);
                 m_inner = false;
-                m_outcome.overridden = event->isAccepted();
+                if (static_cast<QKeyEvent *>(event)->key() == m_key)
+                    m_outcome.overridden = event->isAccepted();
             }
             return true;
         case QEvent::Shortcut: {
@@ -114,9 +117,10 @@ protected:
 
 private:
     Outcome m_outcome;
+    QObject *m_target = nullptr;
+    int m_key = 0;
     bool m_pressing = false;
     bool m_inner = false;
-    bool m_overrideSeen = false;
 };
 
 QString describe(const QObject *o)

@@ -1,8 +1,12 @@
 #include "frame/widgets/ActionRegistry.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -23,8 +27,56 @@ ActionRegistry::ActionRegistry(QMenuBar *bar, QWidget *window) : QObject(bar), m
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { yieldKeysTo(now); });
 }
 
+namespace {
+
+// A one-line field: what it claims of the keys before the shortcuts do is its line control's.
+bool isLineField(const QWidget *w)
+{
+    if (const auto *list = qobject_cast<const QComboBox *>(w))
+        return list->isEditable();
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// The keys a text field keeps for editing whatever else has them: the common editing keys, and every
+// key but a Ctrl letter (the caret's and the selection's keys).
+bool editingKey(const QKeySequence &key)
+{
+    const QKeyCombination k = key[0];
+    const Qt::KeyboardModifiers mods = k.keyboardModifiers();
+    if (!(mods & Qt::ControlModifier) || k.key() < Qt::Key_A || k.key() > Qt::Key_Z)
+        return true;
+    for (QKeySequence::StandardKey standard : { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+             QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll }) {
+        if (QKeySequence::keyBindings(standard).contains(key))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ActionRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field || event->type() != QEvent::ShortcutOverride)
+        return false;
+    const QKeySequence key(static_cast<QKeyEvent *>(event)->keyCombination());
+    if (editingKey(key))
+        return false;
+    // The field never sees the key: the command gets it.
+    const QList<QAction *> commands = m_window->actions();
+    return std::any_of(commands.cbegin(), commands.cend(),
+        [&key](const QAction *a) { return a->isEnabled() && a->isVisible() && a->shortcuts().contains(key); });
+}
+
 void ActionRegistry::yieldKeysTo(QWidget *focus)
 {
+    if (m_field != focus) {
+        if (m_field)
+            m_field->removeEventFilter(this);
+        m_field = focus && focus->window() == m_window && isLineField(focus) ? focus : nullptr;
+        if (m_field)
+            m_field->installEventFilter(this);
+    }
     // The commands of the focused control, and those its parents hold for all their children.
     QList<std::pair<const QAction *, QKeySequence>> held;
     if (focus && focus->window() == m_window) {

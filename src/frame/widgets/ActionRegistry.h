@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -24,7 +25,8 @@ enum class MenuId { File, Edit, View, Presets, Help };
 // whole window) give up a key while the focus is in a control that has a command of its own for
 // it (a word list's Ctrl+C, the dictionary list's Ctrl+S, the typing windows' F3), and get it back
 // when the focus moves on; a menu title gives up its Alt key to a command of that key (Alt+3 is
-// the voice pair's, not the menu "3. Вид"'s).
+// the voice pair's, not the menu "3. Вид"'s). A line field keeps its editing keys, but not the
+// line-editing Ctrl letters of X11 (Ctrl+E, Ctrl+U) that a command of the window has.
 class ActionRegistry : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ public:
     // its tool bar action, null without a tool bar.
     QAction *addToolBarStrip(QWidget *strip);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The window's commands whose keys a control around the focus holds give them up.
     void yieldKeysTo(QWidget *focus);
@@ -62,6 +67,7 @@ private:
     QAction *m_firstStrip = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
+    QPointer<QWidget> m_field; // the line field with the focus, watched for the keys it claims
     QHash<QAction *, QList<QKeySequence>> m_yielded; // a command -> its own keys, while it gives some up
     QSet<QAction *> m_watched;                        // the commands whose end m_yielded hears of
 };
