@@ -9,6 +9,7 @@ packages=(
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data libsodium-dev libxtst-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
+    dbus-daemon dbus-bin at-spi2-core
     hunspell-ru wamerican mueller7-dict fortunes-ru
     python3
     clang libclang-rt-14-dev

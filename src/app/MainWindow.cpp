@@ -319,6 +319,11 @@ Page MainWindow::currentPage() const
     return Page(m_pages->currentPage());
 }
 
+QString MainWindow::pageCaption(Page page) const
+{
+    return m_doors.value(int(page)).caption;
+}
+
 void MainWindow::onPageShown(std::function<void(Page)> handler)
 {
     m_pageShownHandlers.append(std::move(handler));
@@ -335,6 +340,10 @@ void MainWindow::onPageShownInternally(Page page)
         m_actions->menu(MenuId::Edit)->setEnabled(door.editMenu);
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
+    // The page's main control has the focus, never the button or item that brought the page: a
+    // page names it as its focus proxy.
+    if (QWidget *shown = m_pages->widget(int(page)); shown && shown->focusProxy())
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::collapseLowerPanel()

@@ -50,6 +50,7 @@ public:
     void addPage(Page page, QWidget *widget, const PageDoor &door) override;
     void showPage(Page page) override;
     Page currentPage() const override;
+    QString pageCaption(Page page) const override;
     void onPageShown(std::function<void(Page)> handler) override;
 
     void setStatusText(const QString &text) override;

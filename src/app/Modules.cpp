@@ -6,6 +6,7 @@
 #include "classroom/widgets/ClassroomModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "drill/widgets/DrillModule.h"
+#include "eyesfree/widgets/EyesFreeModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "game/widgets/GameModule.h"
 #include "globalkeys/widgets/GlobalKeysModule.h"
@@ -42,6 +43,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<GymnasticsModule>());
     modules.push_back(std::make_unique<AboutModule>());
     modules.push_back(std::make_unique<KeyStatsModule>());
+    modules.push_back(std::make_unique<EyesFreeModule>());
     modules.push_back(std::make_unique<PresetsModule>());
     modules.push_back(std::make_unique<GlobalKeysModule>());
     return modules;

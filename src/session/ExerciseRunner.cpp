@@ -118,7 +118,11 @@ void ExerciseRunner::finishExercise()
         session->sessionErrorWords.clear();
         Q_EMIT exerciseFinished(resultRow(exercise));
         setRunningExercise(0);
-        offerSlowWords(copies);
+        // Retyping the slow words goes on in the input window; else the result is what is looked at.
+        if (!offerSlowWords(copies)) {
+            Q_EMIT resultFocusRequested();
+            return;
+        }
     } else {
         setRunningExercise(0);
     }
@@ -171,17 +175,17 @@ void ExerciseRunner::clearInput()
     m_p.session->resetPosition();
 }
 
-void ExerciseRunner::offerSlowWords(int count)
+bool ExerciseRunner::offerSlowWords(int count)
 {
     if (!m_p.slowWords->repeatTyping())
-        return;
+        return false;
     const QStringList speeds = m_p.timer->wordSpeeds();
     const QStringList slow = slowWordSource ? slowWordSource(speeds) : m_p.slowWords->slowWords(speeds);
     if (slow.join(QLatin1Char('\n')).trimmed().isEmpty())
-        return;
+        return false;
     if (!m_p.prompts->question(QStringLiteral("Внимание! Повторный набор слов, см. по F6"),
             QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?")))
-        return;
+        return false;
 
     TypingSession *session = m_p.session;
     if (quietSpeech)
@@ -196,6 +200,7 @@ void ExerciseRunner::offerSlowWords(int count)
 
     Q_EMIT executionPageRequested();
     Q_EMIT inputFocusRequested();
+    return true;
 }
 
 void ExerciseRunner::startTextExercise(int number, const QString &text)

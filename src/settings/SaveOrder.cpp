@@ -23,6 +23,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("shell.window"),
         QStringLiteral("session.speedometer"),
         QStringLiteral("speech.sound"),
+        QStringLiteral("eyesfree.mode"),
         QStringLiteral("drill.sound"),
         QStringLiteral("translation.options"),
         QStringLiteral("shell.page"),

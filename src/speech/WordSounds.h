@@ -84,6 +84,9 @@ public:
     // "Выделенное в ошибки озвучки": counts the trimmed text as a sound error.
     void recordSoundError(const QString &word) override;
     bool speaksOnDoubleClick() const override { return isOn(OnDoubleClick); }
+    void say(const QString &text) override;
+    void dropPendingSaying() override;
+    bool saysBeforeTyping(const QString &word) const override;
     void speakMorse(const QString &text);
 
     // Trailing punctuation blanked, then the inner marks but for apostrophes and full stops; the
@@ -101,6 +104,8 @@ Q_SIGNALS:
     // and the mirror boxes.
     void optionSwitched(WordSounds::Option o, bool on);
     void folderCaptionChanged(int n, const QString &caption);
+    // say() queued a text: the engine is wanted now, before any key.
+    void sayingQueued();
 
 private:
     struct Context

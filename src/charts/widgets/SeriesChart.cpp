@@ -77,6 +77,8 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
     }
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
+    setAccessibleName(title);
+    viewport()->setAccessibleName(title);
 
     m_details->setObjectName(QStringLiteral("pointDetails"));
     m_details->setFrameShape(QFrame::Box);

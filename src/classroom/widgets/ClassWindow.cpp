@@ -93,6 +93,8 @@ ClassWindow::ClassWindow(classroom::ClassSource &source, ClassSettings &settings
     m_overviewView->horizontalHeader()->setStretchLastSection(true);
     m_resultsView->setModel(m_results);
     m_pupilLabel->setObjectName(QStringLiteral("LabelPupil"));
+    m_overviewView->setAccessibleName(QStringLiteral("Ученики класса"));
+    m_resultsView->setAccessibleName(QStringLiteral("Результаты ученика"));
     m_pupilLabel->setWordWrap(true);
 
     m_semicolon->setObjectName(QStringLiteral("CheckBoxSemicolon"));

@@ -278,6 +278,16 @@ bool TypingEdit::event(QEvent *event)
 
 void TypingEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab here; Ctrl+Tab and Ctrl+Shift+Tab leave the window for the next control (or
+    // the one before), without typing, as in any text editor that takes Tab.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // QTextEdit's own refuses to move while Tab types.
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     // The key of a command never types, also while the command is switched off.
     if (QAction *command = commandFor(event)) {
         if (command->isEnabled())

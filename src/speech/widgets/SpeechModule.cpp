@@ -209,6 +209,8 @@ void SpeechModule::build(AppContext &context)
     QObject::connect(m_mirrorTimer, &QTimer::timeout, window, [this] { refreshMirrors(); });
     QObject::connect(m_sounds, &WordSounds::optionSwitched, window,
         [this](WordSounds::Option o, bool on) { onOptionSwitched(o, on); });
+    // What the program says to the pupil needs the device and the engine even before any key.
+    QObject::connect(m_sounds, &WordSounds::sayingQueued, window, [this] { startInBackground(); });
 
     buildMenus();
     buildStrip();
@@ -319,6 +321,8 @@ void SpeechModule::buildMirrors()
         auto *box = new QCheckBox(QString::fromUtf8(m.text), panel ? panel : window);
         box->setObjectName(QLatin1String(m.name));
         box->setToolTip(QString::fromUtf8(m.hint));
+        // Its caption, if any, is short: the name is the option's own.
+        box->setAccessibleName(m_sounds->action(m.option)->text());
         box->setFocusPolicy(Qt::NoFocus);
         box->setChecked(m_sounds->isOn(m.option));
         if (panel && panel->layout())
@@ -346,6 +350,7 @@ void SpeechModule::buildMirrors()
         button->setObjectName(QStringLiteral("ToolButtonSAPI%1").arg(i + 1));
         button->setText(QString::number(i + 1));
         button->setToolTip(QString::fromUtf8(hints[i]));
+        button->setAccessibleName(QStringLiteral("%1 пара голосов").arg(i + 1));
         button->setFocusPolicy(Qt::NoFocus);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         if (panel && panel->layout())

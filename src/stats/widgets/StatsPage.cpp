@@ -15,10 +15,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtMath>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +80,43 @@ int valueWidth(const QFont &font, QString shape)
     return textWidth(font, shape);
 }
 
+// A label that is a command: clicked, or reached by Tab and pressed with Enter or Space.
+class CommandLabel : public QLabel
+{
+public:
+    CommandLabel(const QString &text, QWidget *parent, std::function<void()> command)
+        : QLabel(text, parent)
+        , m_command(std::move(command))
+    {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() == Qt::NoModifier
+            && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+            m_command();
+            event->accept();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+
+private:
+    std::function<void()> m_command;
+};
+
 } // namespace
 
 StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
@@ -86,11 +128,13 @@ StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
       m_deleteRows(new QPushButton(QStringLiteral("Удалить строки"), this)),
       m_chart(new QPushButton(QStringLiteral("Диаграмма"), this)),
       m_totals(new QPushButton(QStringLiteral("Итоги"), this)),
-      m_copyLabel(new QLabel(QStringLiteral("Скопировать таблицу в буфер обмена"), this))
+      m_copyLabel(new CommandLabel(QStringLiteral("Скопировать таблицу в буфер обмена"), this, [this] { copyTable(); }))
 {
     setObjectName(QStringLiteral("TabSheet5"));
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_help->setObjectName(QStringLiteral("MemoStatHelp"));
+    m_grid->setAccessibleName(QStringLiteral("Общая статистика"));
+    m_help->setAccessibleName(QStringLiteral("Пояснения к таблице"));
     m_sortAllowed->setObjectName(QStringLiteral("CheckBox1"));
     m_deletionForbidden->setObjectName(QStringLiteral("CheckBox6"));
     m_deleteRows->setObjectName(QStringLiteral("BitBtn6"));

@@ -89,8 +89,10 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     // Left: the short dictionary and the abbreviations.
     m_leftTabs = new QTabWidget;
     m_leftTabs->setObjectName(QStringLiteral("PanelPer0"));
+    m_leftTabs->setAccessibleName(QStringLiteral("Словарь и аббревиатуры"));
     m_dictionaryList = new QListView;
     m_dictionaryList->setObjectName(QStringLiteral("ListBoxDic2"));
+    m_dictionaryList->setAccessibleName(QStringLiteral("Краткий словарь"));
     m_dictionaryList->setProperty("schemeRole", QStringLiteral("list"));
     m_dictionaryList->setUniformItemSizes(true);
     m_dictionaryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,6 +104,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_leftTabs->addTab(m_dictionaryList, QStringLiteral("Словарь"));
     m_abbreviations = makeRichEdit(QStringLiteral("RichEditAbbr"), nullptr);
     m_abbreviations->setProperty("schemeRole", QStringLiteral("translationWindow"));
+    m_abbreviations->setAccessibleName(QStringLiteral("Аббревиатуры"));
     m_abbreviations->installEventFilter(this);
     m_leftTabs->addTab(m_abbreviations, QStringLiteral("Аббревиатуры"));
 
@@ -113,10 +116,12 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     middleLayout->setSpacing(0);
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl5"));
+    m_pages->setAccessibleName(QStringLiteral("Окна перевода"));
     m_pages->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int i = 0; i < TranslationWindows::Count; ++i) {
         QTextBrowser *edit = makeRichEdit(QStringLiteral("RichEditPer%1").arg(i + 1), nullptr);
         edit->setProperty("schemeRole", QStringLiteral("translationWindow"));
+        edit->setAccessibleName(QStringLiteral("Окно перевода %1").arg(i + 1));
         edit->setDocument(m_panel.windows().document(i));
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
@@ -124,9 +129,11 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
         m_editing << false;
         const int index = m_pages->addTab(edit, m_panel.windows().caption(i));
         m_pages->widget(index)->setProperty("tabSheet", QStringLiteral("TabSheetPer%1").arg(i + 1));
+        nameTab(index);
     }
     m_shortLine = new QLineEdit;
     m_shortLine->setObjectName(QStringLiteral("EditSimplPer"));
+    m_shortLine->setAccessibleName(QStringLiteral("Строка краткого перевода"));
     m_shortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_shortLine->setReadOnly(true);
     m_shortLine->installEventFilter(this);
@@ -137,8 +144,10 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     // Right: the translated words and the symbols.
     m_rightTabs = new QTabWidget;
     m_rightTabs->setObjectName(QStringLiteral("PanelPer3"));
+    m_rightTabs->setAccessibleName(QStringLiteral("Переводы и символы"));
     m_wordsList = new QListView;
     m_wordsList->setObjectName(QStringLiteral("ListBoxPer"));
+    m_wordsList->setAccessibleName(QStringLiteral("Переведённые слова"));
     m_wordsList->setProperty("schemeRole", QStringLiteral("list"));
     m_wordsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wordsList->setModel(&m_panel.words());
@@ -150,6 +159,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     symbolsLayout->setContentsMargins(0, 0, 0, 0);
     m_symbols = makeRichEdit(QStringLiteral("RichEditSimv"), nullptr);
     m_symbols->setProperty("schemeRole", QStringLiteral("translationWindow"));
+    m_symbols->setAccessibleName(QStringLiteral("Символы"));
     m_symbols->viewport()->installEventFilter(this);
     symbolsLayout->addWidget(m_symbols, 1);
     auto *symbolsLabel
@@ -320,6 +330,7 @@ QWidget *TranslationPanelWidget::buildOptions()
     layout->setSpacing(1);
     m_word = new QLineEdit;
     m_word->setObjectName(QStringLiteral("EditPer"));
+    m_word->setAccessibleName(QStringLiteral("Слово для перевода"));
     m_word->setProperty("schemeRole", QStringLiteral("list"));
     auto *translate = new QPushButton(QStringLiteral("Перевод слова"));
     translate->setObjectName(QStringLiteral("ButtonPer1"));
@@ -344,9 +355,11 @@ QWidget *TranslationPanelWidget::buildOptions()
     m_shorter = new QRadioButton(QStringLiteral(" < "));
     m_shorter->setObjectName(QStringLiteral("RadioButton9_1"));
     m_shorter->setToolTip(QStringLiteral("Искать подобные короткие слова"));
+    m_shorter->setAccessibleName(m_shorter->toolTip());
     m_longer = new QRadioButton(QStringLiteral(" > "));
     m_longer->setObjectName(QStringLiteral("RadioButton9_2"));
     m_longer->setToolTip(QStringLiteral("Искать подобные длинные слова"));
+    m_longer->setAccessibleName(m_longer->toolTip());
     (m_panel.similarityLonger() ? m_longer : m_shorter)->setChecked(true);
     connect(m_longer, &QRadioButton::toggled, this, [this](bool on) { m_panel.setSimilarityLonger(on); });
     connect(m_panel.option(TranslationPanel::Similarity), &QAction::toggled, this,
@@ -372,6 +385,7 @@ QWidget *TranslationPanelWidget::buildOptions()
     compact->setObjectName(QStringLiteral("SpeedButton9"));
     compact->setText(QStringLiteral("▭"));
     compact->setToolTip(QStringLiteral("Вид \"Краткий перевод\"  [F11]"));
+    compact->setAccessibleName(QStringLiteral("Вид \"Краткий перевод\""));
     connect(compact, &QToolButton::clicked, this, [this] { m_panel.setCompact(true); });
     auto *hint = new QLabel(QStringLiteral("Быстрый доступ:  Shift+Alt+N  флажка"));
     auto *bottom = new QHBoxLayout;
@@ -390,9 +404,11 @@ QWidget *TranslationPanelWidget::buildCompact()
     layout->setContentsMargins(0, 0, 0, 0);
     m_compactWord = new QLineEdit;
     m_compactWord->setObjectName(QStringLiteral("EditPer00"));
+    m_compactWord->setAccessibleName(QStringLiteral("Слово для перевода"));
     m_compactWord->setProperty("schemeRole", QStringLiteral("list"));
     m_compactShortLine = new QLineEdit;
     m_compactShortLine->setObjectName(QStringLiteral("EditSimplPer00"));
+    m_compactShortLine->setAccessibleName(QStringLiteral("Строка краткого перевода"));
     m_compactShortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_compactShortLine->setReadOnly(true);
     m_compactShortLine->installEventFilter(this);
@@ -400,6 +416,7 @@ QWidget *TranslationPanelWidget::buildCompact()
     full->setObjectName(QStringLiteral("SpeedButtonALLPer"));
     full->setText(QStringLiteral("▣"));
     full->setToolTip(QStringLiteral("Вид \"Полный перевод\"  [F11]"));
+    full->setAccessibleName(QStringLiteral("Вид \"Полный перевод\""));
     layout->addWidget(m_compactWord, 1);
     layout->addWidget(m_compactShortLine, 3);
     layout->addWidget(full);
@@ -470,6 +487,15 @@ void TranslationPanelWidget::showCard(int i)
 void TranslationPanelWidget::updateTab(int i, const QString &caption)
 {
     m_pages->setTabText(i, caption);
+    nameTab(i);
+}
+
+void TranslationPanelWidget::nameTab(int i)
+{
+    // A window not used yet has no caption on its tab: a screen reader says which window it is.
+    const QString caption = m_pages->tabText(i);
+    m_pages->tabBar()->setAccessibleTabName(i,
+        caption.trimmed().isEmpty() ? QStringLiteral("Окно перевода %1").arg(i + 1) : caption);
 }
 
 void TranslationPanelWidget::showSelectedLine()

@@ -81,6 +81,7 @@ private:
     void bind(QCheckBox *box, TranslationPanel::Option option);
     void showCard(int i);
     void updateTab(int i, const QString &caption);
+    void nameTab(int i);
     void showSelectedLine();
     bool windowKey(QTextBrowser *window, QKeyEvent *key);
     void wordsListPressed(QMouseEvent *event);
