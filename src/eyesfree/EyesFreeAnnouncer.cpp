@@ -50,8 +50,8 @@ void EyesFreeAnnouncer::wordToType(const QString &word)
 {
     if (!m_enabled || word.trimmed().isEmpty())
         return;
-    // The session marks a word more than once on its way (a start, an edit of the text): one
-    // word at one place is said once until the pupil types.
+    // The session marks a word more than once on its way (a start, an edit of the text): the same
+    // word again before any key is not said again.
     if (word == m_word && !m_keySinceWord && !m_sayWord)
         return;
     m_word = word;
