@@ -1,6 +1,7 @@
 # Installing the program system-wide: cmake --install build --prefix P
 #   P/bin/daktilon                   the executable; it finds its folder at P/share/daktilon
 #   P/share/daktilon/                the program folder (Sys, Words, Morse, Dic, Txt, HELP, Tirogon)
+#   P/share/daktilon/Tirogon/Tirogon the typing game, where the tutor's game button starts it
 #   P/share/applications/, P/share/metainfo/, P/share/icons/hicolor/   the desktop entry, AppStream
 #                                    metadata and the icon
 # An installed program folder is read-only; what the program writes goes to the user's own folder
@@ -26,16 +27,21 @@ add_custom_command(OUTPUT ${icon_outputs}
 add_custom_target(program_icon ALL DEPENDS ${icon_outputs})
 
 install(TARGETS daktilon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The game keeps its place in the program folder, where the tutor starts it.
+install(TARGETS tirogon RUNTIME DESTINATION ${CMAKE_INSTALL_DATADIR}/daktilon/Tirogon)
 # The assembled program folder without what running it from the build folder wrote there: the
-# settings, list and statistics files, the pupils' folders and the user's own cards.
+# settings, list and statistics files, the game's records, the pupils' folders and the user's own
+# cards.
 install(DIRECTORY "${DAKTILON_PROGRAM_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/daktilon
     USE_SOURCE_PERMISSIONS
     REGEX "^${DAKTILON_PROGRAM_DIR}/daktilon$" EXCLUDE
+    REGEX "^${DAKTILON_PROGRAM_DIR}/Tirogon/Tirogon$" EXCLUDE
     REGEX "/Sys/[^/]+\\.rh$" EXCLUDE
     REGEX "/Sys/[^/]+\\.st$" EXCLUDE
     REGEX "/Sys/sys\\.ini$" EXCLUDE
     REGEX "/Sys/Usr\\.rhp$" EXCLUDE
     REGEX "/Sys/keystats\\.txt$" EXCLUDE
+    REGEX "/Sys/tirogon\\.txt$" EXCLUDE
     REGEX "/Sys/[^/]+/" EXCLUDE
     REGEX "/Dic/RTF/" EXCLUDE)
 # The list files the program ships (as opposed to those it writes).
