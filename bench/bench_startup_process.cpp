@@ -8,7 +8,9 @@
 // (libqt6sql6-sqlite) and its introduction switched off (check_illustration=false under [main] in
 // ~/.config/TIPP10/TIPP10.conf); otherwise it shows no main window and is left out.
 //
-// Goal: the program within the floor + 15 ms, at most 36 MiB resident.
+// Goal: the program within the floor + 15 ms, at most 36 MiB resident. Run under
+// LC_ALL=ru_RU.UTF-8, it also shows that no start printed a "Fontconfig error" (the font warm-up
+// once read its configuration while the locale changed to one with a decimal comma).
 //
 // Usage: bench_startup_process [runs] [folder]
 // With a folder, the program folder with its saved session is made there and kept, to look into
@@ -212,6 +214,7 @@ struct Target
     QList<double> startMs;
     QList<double> residentMiB;
     int alsaLines = 0;
+    int fontconfigErrors = 0; // over all starts: run under LC_ALL=ru_RU.UTF-8 to see none
 };
 
 // One start: spawn, wait for the main window, let it settle, read its memory, end it.
@@ -254,8 +257,11 @@ bool runOnce(XServer &x, Target &target, const QString &errorLog)
     kill(pid, SIGKILL); // no saving: every run starts over the same session
     waitpid(pid, nullptr, 0);
     QFile errors(errorLog);
-    if (errors.open(QIODevice::ReadOnly))
-        target.alsaLines = int(errors.readAll().count("ALSA lib"));
+    if (errors.open(QIODevice::ReadOnly)) {
+        const QByteArray text = errors.readAll();
+        target.alsaLines = int(text.count("ALSA lib"));
+        target.fontconfigErrors += int(text.count("Fontconfig error"));
+    }
     return mapped;
 }
 
@@ -326,6 +332,8 @@ int main(int argc, char **argv)
                     floor > 0 ? median(t.startMs) / floor : 0.0, median(t.residentMiB));
         if (t.alsaLines)
             std::printf("  (%d \"ALSA lib\" lines on stderr)", t.alsaLines);
+        if (t.fontconfigErrors)
+            std::printf("  (%d \"Fontconfig error\" lines in all starts)", t.fontconfigErrors);
         std::printf("\n");
     }
     const double ours = median(targets[1].startMs);

@@ -96,7 +96,8 @@ for f in /usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab \
          /usr/share/dictd/mueller7.index /usr/share/dictd/mueller7.dict.dz \
          /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf \
          /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf \
-         /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+         /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+         /usr/share/qt6/translations/qtbase_ru.qm; do
     [ -e "$f" ] || { missing+=("$f is missing"); continue; }
     check_file "$f" "data"
 done

@@ -9,6 +9,7 @@
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpViewer.h"
+#include "settings/SaveOrder.h"
 #include "settings/SettingsReader.h"
 
 #include <QAction>
@@ -110,8 +111,14 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     declareSettings();
     for (auto &module : m_modules)
         module->declareSettings(m_settings);
-    Q_ASSERT(m_settings.mismatches(settingsLoadOrder()).isEmpty());
-    Q_ASSERT(m_settings.mismatches(settingsSaveOrder()).isEmpty());
+    // The blocks' order is checked in every build: a block left out of saving, or an order of
+    // loading that cannot be, is a mistake in the program, never the pupil's.
+    QString problem;
+    m_loadOrder = m_settings.loadOrder(&problem);
+    if (m_loadOrder.isEmpty())
+        qFatal("Settings: %s", qPrintable(problem));
+    if (const QStringList wrong = m_settings.mismatches(settingsSaveOrder()); !wrong.isEmpty())
+        qFatal("Settings, save order: %s", qPrintable(wrong.join(QStringLiteral("; "))));
 
     composeTitle();
 
@@ -120,7 +127,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
     // without it), the exercise page comes first.
     loadSettings();
     if (!m_pageChosen)
-        showPage(Page::Exercise);
+        showPage(Page(0));
 }
 
 MainWindow::~MainWindow()
@@ -163,9 +170,38 @@ void MainWindow::buildFrame()
     statusBar()->addWidget(m_status, 1);
 }
 
-void MainWindow::addPage(Page page, QWidget *widget)
+void MainWindow::addPage(Page page, QWidget *widget, const PageDoor &door)
 {
-    m_pages->setPage(int(page), widget);
+    const int number = int(page);
+    m_pages->setPage(number, widget);
+    m_doors.insert(number, door);
+    // Buttons and items go in the order of the pages' numbers, whatever the order of the modules.
+    const auto next = m_doors.upperBound(number);
+    const bool last = next == m_doors.end();
+    if (!door.toolButton.isEmpty()) {
+        QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        auto *b = new QToolButton(bar);
+        b->setObjectName(door.toolButton);
+        b->setText(door.caption);
+        b->setCheckable(door.checkable);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
+        QAction *before = m_pageButtonsEnd;
+        for (auto it = next; it != m_doors.end(); ++it) {
+            if (QAction *other = m_pageButtonActions.value(it.key())) {
+                before = other;
+                break;
+            }
+        }
+        m_pageButtonActions.insert(number, bar->insertWidget(before, b));
+        m_pageButtons.insert(number, b);
+    }
+    QMenu *view = m_actions->menu(MenuId::View);
+    QAction *item = m_actions->add(nullptr, door.menuItem, door.caption, door.shortcut, door.checkable);
+    QAction *before = last ? m_pageItemsEnd : m_pageItems.value(next.key(), m_pageItemsEnd);
+    view->insertAction(before, item);
+    m_pageItems.insert(number, item);
+    connect(item, &QAction::triggered, this, [this, page] { showPage(page); });
 }
 
 void MainWindow::buildToolBar()
@@ -175,23 +211,8 @@ void MainWindow::buildToolBar()
     tb->setProperty("schemeRole", QStringLiteral("panel"));
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct { const char *name; const char *caption; Page page; } buttons[] = {
-        { "ToolButton6", "Упражнения", Page::Exercise },
-        { "ToolButton8", "Выполнение", Page::Execution },
-        { "ToolButton10", "Статистика", Page::Statistics },
-    };
-    for (int i = 0; i < 3; ++i) {
-        auto *b = new QToolButton(tb);
-        b->setObjectName(QString::fromLatin1(buttons[i].name));
-        b->setText(QString::fromUtf8(buttons[i].caption));
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        const Page page = buttons[i].page;
-        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
-        tb->addWidget(b);
-        m_pageButtons[i] = b;
-    }
-    tb->addSeparator();
+    // The pages' buttons go before the separator as the features add their pages.
+    m_pageButtonsEnd = tb->addSeparator();
     // The input-language indicator: one of RU and EN shows; clicking it switches the language.
     m_ruButton = new QToolButton(tb);
     m_ruButton->setObjectName(QStringLiteral("ToolButtonRu"));
@@ -258,19 +279,8 @@ void MainWindow::buildMenus()
         });
     }
 
-    const struct { const char *name; const char *caption; const char *key; Page page; } pages[] = {
-        { "N10", "Упражнения", "F2", Page::Exercise },
-        { "N11", "Выполнение", "F3", Page::Execution },
-        { "N12", "Статистика", "F4", Page::Statistics },
-        { "N272", "Игра", "", Page::Game },
-    };
-    for (const auto &p : pages) {
-        QAction *a = m_actions->add(view, QString::fromLatin1(p.name), QString::fromUtf8(p.caption),
-            QString::fromLatin1(p.key), p.page != Page::Game);
-        const Page page = p.page;
-        connect(a, &QAction::triggered, this, [this, page] { showPage(page); });
-    }
-    view->addSeparator();
+    // The pages' items head the view menu, added as the features add their pages.
+    m_pageItemsEnd = view->addSeparator();
 }
 
 void MainWindow::showInputLanguage()
@@ -297,11 +307,11 @@ void MainWindow::showPage(Page page)
     const int index = int(page);
     m_pageChosen = true;
     m_pages->showPage(index);
-    for (int i = 0; i < 3; ++i)
-        m_pageButtons[i]->setChecked(i == index);
-    for (const char *name : { "N10", "N11", "N12" }) {
-        if (QAction *a = m_actions ? m_actions->action(QString::fromLatin1(name)) : nullptr)
-            a->setChecked(a->objectName() == QStringLiteral("N1%1").arg(index));
+    for (auto it = m_pageButtons.cbegin(); it != m_pageButtons.cend(); ++it)
+        it.value()->setChecked(it.key() == index);
+    for (auto it = m_pageItems.cbegin(); it != m_pageItems.cend(); ++it) {
+        if (it.value()->isCheckable())
+            it.value()->setChecked(it.key() == index);
     }
     onPageShownInternally(page);
 }
@@ -318,13 +328,13 @@ void MainWindow::onPageShown(std::function<void(Page)> handler)
 
 void MainWindow::onPageShownInternally(Page page)
 {
-    const bool execution = page == Page::Execution;
-    if (execution)
+    const PageDoor door = m_doors.value(int(page));
+    if (door.lowerPanel)
         restoreLowerPanel();
     else
         collapseLowerPanel();
     if (m_actions)
-        m_actions->menu(MenuId::Edit)->setEnabled(execution);
+        m_actions->menu(MenuId::Edit)->setEnabled(door.editMenu);
     applyWidthRules();
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
@@ -415,9 +425,14 @@ void MainWindow::onLowerPanelResized(std::function<void(int height, bool byUser)
 
 int MainWindow::storedLowerPanelHeight() const
 {
-    if (currentPage() == Page::Execution)
+    if (lowerPanelPageShown())
         return m_mainSplitter->sizes().value(1);
     return m_lowerPanelOpen ? m_lowerPanelHeight : 0;
+}
+
+bool MainWindow::lowerPanelPageShown() const
+{
+    return m_doors.value(int(currentPage())).lowerPanel;
 }
 
 void MainWindow::applyWidthRules()
@@ -626,7 +641,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 // The main window's own settings: its size and state, the page shown and the lower panel.
 void MainWindow::declareSettings()
 {
-    m_settings.add(SettingsBlock(QStringLiteral("shell.window"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.window")).after({ QStringLiteral("gymnastics.version") })
             .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                 // Maximized, or normal at the stored size within the screen.
                 if (r.integer(Form, u"STATE", 0) == 2) {
@@ -648,14 +663,15 @@ void MainWindow::declareSettings()
                 return true;
             }));
 
-    m_settings.add(SettingsBlock(QStringLiteral("shell.page"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.page")).after({ QStringLiteral("lines.files") })
             .integer(Form, QStringLiteral("ACTIVEPAGE"), 0, [this] { return int(currentPage()); },
                 [this](int page) {
-                    // The statistics page is never restored.
+                    // Pages 0 and 1 come back; 2 (the statistics) opens page 0; other values leave
+                    // the page the start chose.
                     if (page == 0 || page == 2)
-                        showPage(Page::Exercise);
+                        showPage(Page(0));
                     else if (page == 1)
-                        showPage(Page::Execution);
+                        showPage(Page(1));
                 })
             .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                 const int lowerHeight = r.integer(Form, u"PANEL1_HEIGHT", -100);
@@ -663,7 +679,7 @@ void MainWindow::declareSettings()
                     return;
                 m_lowerPanelHeight = qBound(0, lowerHeight, 10000);
                 m_lowerPanelOpen = m_lowerPanelHeight > 0;
-                if (currentPage() == Page::Execution)
+                if (lowerPanelPageShown())
                     restoreLowerPanel();
             })
             .onSave([this](SettingsFiles &f, QString *) {
@@ -673,7 +689,7 @@ void MainWindow::declareSettings()
 
     // The settings files are read again before every save: a key whose block was not loaded keeps
     // what the file holds.
-    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles"))
+    m_settings.add(SettingsBlock(QStringLiteral("shell.settingsFiles")).after({ QStringLiteral("students.index") })
             .guardsItsOwnFiles()
             .onSave([](SettingsFiles &f, QString *error) {
                 if (!f.student->save(error))
@@ -694,7 +710,7 @@ void MainWindow::loadSettings()
     const bool same = QFileInfo(settings.path()).absoluteFilePath()
         == QFileInfo(programWideFile.path()).absoluteFilePath();
     SettingsFiles files { &settings, same ? &settings : &programWideFile, dataFolder(), m_context.services.folder };
-    const QStringList order = settingsLoadOrder();
+    const QStringList &order = m_loadOrder;
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     m_settings.runBeforeLoad(files, order);
@@ -736,6 +752,17 @@ bool MainWindow::saveSettings()
         m_context.services.prompts->error(
             QStringLiteral("Внимание!!!"), QStringLiteral("Настройки не сохранены: ") + error);
     return ok;
+}
+
+bool MainWindow::saveQuietly()
+{
+    stopBackgroundSaves();
+    QString error;
+    if (writeSettings(&error, false))
+        return true;
+    qWarning("%s", qPrintable(QStringLiteral("Настройки не сохранены: ") + error));
+    m_retrySave->start();
+    return false;
 }
 
 bool MainWindow::saveAtSessionEnd()

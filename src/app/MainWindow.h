@@ -8,6 +8,7 @@
 #include "settings/SettingsTable.h"
 
 #include <QMainWindow>
+#include <QMap>
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     AppContext &context() { return m_context; }
     ActionRegistry *actions() const { return m_actions; }
 
-    void addPage(Page page, QWidget *widget) override;
+    void addPage(Page page, QWidget *widget, const PageDoor &door) override;
     void showPage(Page page) override;
     Page currentPage() const override;
     void onPageShown(std::function<void(Page)> handler) override;
@@ -99,7 +100,11 @@ public:
     // session's end, a lost display): Save settings without the exit question and without a
     // message box, once per run. True when everything was written.
     bool saveAtSessionEnd();
+    // Save settings now, without a question or a box, and the pupil goes on (the desktop session
+    // asks for its data before it may end, and the end may still be cancelled). True when saved.
+    bool saveQuietly();
     const SettingsTable &settingsTable() const { return m_settings; }
+    const QStringList &settingsLoadOrder() const { return m_loadOrder; }
 
 Q_SIGNALS:
     // The first showing: the splash goes, speech connects, start-up timers run.
@@ -121,6 +126,8 @@ private:
     void restoreLowerPanel();
     void enforceLowerPanelCap(bool byUser);
     int storedLowerPanelHeight() const;
+    // The page on screen is the one the lower panel opens with.
+    bool lowerPanelPageShown() const;
     void lowerPanelResized(bool byUser);
     void applyWidthRules();
     // Exactly one of RU and EN shows: the language the program types in.
@@ -131,6 +138,7 @@ private:
     AppContext m_context;
     std::vector<std::unique_ptr<Module>> m_modules;
     SettingsTable m_settings;
+    QStringList m_loadOrder;
     ActionRegistry *m_actions = nullptr;
     PageStack *m_pages = nullptr;
     QSplitter *m_mainSplitter = nullptr;
@@ -139,7 +147,13 @@ private:
     QList<std::function<void(int, bool)>> m_lowerPanelHandlers;
     int m_lastReportedLowerHeight = -1;
     QLabel *m_status = nullptr;
-    QToolButton *m_pageButtons[3] = {};
+    // The pages' doors, buttons and view menu items by page number.
+    QMap<int, PageDoor> m_doors;
+    QMap<int, QToolButton *> m_pageButtons;
+    QMap<int, QAction *> m_pageButtonActions;
+    QMap<int, QAction *> m_pageItems;
+    QAction *m_pageButtonsEnd = nullptr;
+    QAction *m_pageItemsEnd = nullptr;
     QToolButton *m_ruButton = nullptr;
     QToolButton *m_enButton = nullptr;
     QAction *m_ruAction = nullptr;

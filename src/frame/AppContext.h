@@ -3,6 +3,7 @@
 #include "frame/AppServices.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QString>
 
 #include <typeindex>
@@ -38,11 +39,13 @@ public:
     // A logic object one module owns and others use (TypingSession, TextOptions, StatsTable, ...).
     template<class T> void publish(T *object) { m_objects.insert(std::type_index(typeid(T)), object); }
     template<class T> T *find() const { return static_cast<T *>(m_objects.value(std::type_index(typeid(T)))); }
-    // A missing object here is a mistake in the module list's order, not a user's problem.
+    // What a module needs from another: a missing object is a mistake in the module list's order,
+    // never a user's problem, and the program stops at start in every build, naming it.
     template<class T> T &get() const
     {
         T *object = find<T>();
-        Q_ASSERT_X(object, "AppContext::get", typeid(T).name());
+        if (!object)
+            qFatal("A module needs %s, which no module before it published", typeid(T).name());
         return *object;
     }
 

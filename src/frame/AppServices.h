@@ -4,6 +4,7 @@
 
 class AudioOutput;
 class Clock;
+class DataFolderLock;
 class KeyboardLayout;
 class Prompts;
 class Shell;
@@ -18,4 +19,6 @@ struct AppServices
     Shell *shell = nullptr;
     KeyboardLayout *keyboard = nullptr;
     AudioOutput *audio = nullptr;
+    // The lock of the data folder in use, moved with a change of pupil; none in tests.
+    DataFolderLock *dataFolderLock = nullptr;
 };

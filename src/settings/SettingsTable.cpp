@@ -3,6 +3,10 @@
 #include "platform/PathForms.h"
 #include "platform/TextFiles.h"
 
+#include <QHash>
+
+#include <set>
+
 SettingsBlock &SettingsBlock::integer(const QString &section, const QString &key, int defaultValue,
     std::function<int()> get, std::function<void(int)> set, int min, int max)
 {
@@ -125,6 +129,12 @@ SettingsBlock &SettingsBlock::onFirstRun(std::function<void(const SettingsFiles 
     return *this;
 }
 
+SettingsBlock &SettingsBlock::after(const QStringList &predecessors)
+{
+    m_after += predecessors;
+    return *this;
+}
+
 SettingsBlock &SettingsBlock::guardsItsOwnFiles()
 {
     m_ownGuard = true;
@@ -199,11 +209,9 @@ void SettingsTable::runBeforeLoad(const SettingsFiles &files, const QStringList 
     }
 }
 
-bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only) const
+bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error) const
 {
     for (const QString &name : order) {
-        if (!only.isEmpty() && !only.contains(name))
-            continue;
         if (const SettingsBlock *b = block(name)) {
             if (!b->hasOwnGuard() && !m_loaded.contains(name))
                 continue;
@@ -214,6 +222,54 @@ bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString
         }
     }
     return true;
+}
+
+QStringList SettingsTable::loadOrder(QString *problem) const
+{
+    const auto fail = [problem](const QString &text) {
+        if (problem)
+            *problem = text;
+        return QStringList();
+    };
+    QHash<QString, int> index;
+    for (int i = 0; i < m_blocks.size(); ++i)
+        index.insert(m_blocks[i].name(), i);
+    QList<int> waiting(m_blocks.size(), 0);
+    QList<QList<int>> followers(m_blocks.size());
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        for (const QString &before : m_blocks[i].predecessors()) {
+            const auto at = index.constFind(before);
+            if (at == index.constEnd())
+                return fail(QStringLiteral("block %1 comes after %2, which is no block").arg(m_blocks[i].name(), before));
+            followers[*at].append(i);
+            ++waiting[i];
+        }
+    }
+    // Of the blocks whose predecessors are all applied, the one added first goes next.
+    std::set<int> ready;
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        if (waiting[i] == 0)
+            ready.insert(i);
+    }
+    QStringList order;
+    while (!ready.empty()) {
+        const int next = *ready.begin();
+        ready.erase(ready.begin());
+        order.append(m_blocks[next].name());
+        for (int f : followers[next]) {
+            if (--waiting[f] == 0)
+                ready.insert(f);
+        }
+    }
+    if (order.size() != m_blocks.size()) {
+        QStringList circle;
+        for (int i = 0; i < m_blocks.size(); ++i) {
+            if (waiting[i] > 0)
+                circle.append(m_blocks[i].name());
+        }
+        return fail(QStringLiteral("blocks that come after each other in a circle: ") + circle.join(QStringLiteral(", ")));
+    }
+    return order;
 }
 
 QStringList SettingsTable::mismatches(const QStringList &order) const

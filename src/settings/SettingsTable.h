@@ -44,6 +44,11 @@ public:
     explicit SettingsBlock(QString name) : m_name(std::move(name)) { }
     const QString &name() const { return m_name; }
 
+    // Load settings applies this block after these: their values are set (and their handlers have
+    // run) before this block's handlers read them. The load order of the whole table follows.
+    SettingsBlock &after(const QStringList &predecessors);
+    const QStringList &predecessors() const { return m_after; }
+
     // An integer; with a range, a stored value outside it is taken as the nearest bound.
     SettingsBlock &integer(const QString &section, const QString &key, int defaultValue, std::function<int()> get,
         std::function<void(int)> set, int min = INT_MIN, int max = INT_MAX);
@@ -86,6 +91,7 @@ public:
 
 private:
     QString m_name;
+    QStringList m_after;
     QList<SettingsRow> m_rows;
     QList<std::function<void(const SettingsFiles &)>> m_beforeLoad;
     QList<std::function<void(const SettingsFiles &)>> m_firstRun;
@@ -109,12 +115,17 @@ public:
     // Starts every load: no block counts as loaded until load() or applyFirstRun() got through it.
     void runBeforeLoad(const SettingsFiles &files, const QStringList &order);
     // Saves the blocks that were loaded (and those that guard their own files); stops at the first
-    // step that fails, its message in `error`. `only`, when not empty, limits the save to those blocks.
-    bool save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only = {}) const;
+    // step that fails, its message in `error`.
+    bool save(SettingsFiles &files, const QStringList &order, QString *error) const;
     bool isLoaded(const QString &name) const { return m_loaded.contains(name); }
 
     // Names in `order` that no block has, and blocks that `order` leaves out.
     QStringList mismatches(const QStringList &order) const;
+
+    // The order Load settings applies the blocks in: every block after its predecessors, and where
+    // that leaves a choice, in the order the blocks were added. Empty, with `problem` set, when a
+    // predecessor is not a block or the predecessors go round in a circle.
+    QStringList loadOrder(QString *problem = nullptr) const;
 
 private:
     QList<SettingsBlock> m_blocks;

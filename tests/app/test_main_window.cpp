@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QDialogButtonBox>
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpApplication(*qApp); // the program's own style, as in the program
+    }
+
+    // Qt's own dialogs and buttons speak Russian, as the rest of the program.
+    void qtsOwnTextsAreRussian()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Close | QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(box.button(QDialogButtonBox::Close)->text(), QStringLiteral("Закрыть"));
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Да"));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
     }
 
     void startsOnTheExercisePageWithItsTitle()

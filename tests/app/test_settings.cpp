@@ -3,7 +3,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
-#include "app/Modules.h"
+#include "settings/SaveOrder.h"
 #include "exercises/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
 #include "platform/TextFiles.h"
@@ -443,8 +443,33 @@ private Q_SLOTS:
     {
         AppFixture f;
         MainWindow *w = f.open();
-        QCOMPARE(w->settingsTable().mismatches(settingsLoadOrder()), QStringList());
+        QCOMPARE(w->settingsTable().mismatches(w->settingsLoadOrder()), QStringList());
         QCOMPARE(w->settingsTable().mismatches(settingsSaveOrder()), QStringList());
+    }
+
+    // What loading relies on: a handler reads values loaded before it.
+    void loadOrderKeepsWhatHandlersRead_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("word order before the word said before typing")
+            << "exercises.paragraphs" << "speech.sound";
+        QTest::newRow("the page before the hint's height") << "shell.page" << "session.hintHeight";
+        QTest::newRow("the window texts before their carets") << "session.windowTexts" << "session.carets";
+        QTest::newRow("the translated words before their repair") << "translation.lists" << "translation.repair";
+        QTest::newRow("the hint's font before hiding its text") << "session.hintFont" << "session.hiddenText";
+        QTest::newRow("the colour scheme before the fonts") << "appearance.colours" << "session.hintFont";
+        QTest::newRow("the rows before the column widths") << "stats.rows" << "stats.columns";
+    }
+    void loadOrderKeepsWhatHandlersRead()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        AppFixture f;
+        MainWindow *w = f.open();
+        const QStringList &order = w->settingsLoadOrder();
+        QVERIFY(order.contains(first) && order.contains(then));
+        QVERIFY(order.indexOf(first) < order.indexOf(then));
     }
 
     // The hint window keeps the height it had, whichever page the program closed on.

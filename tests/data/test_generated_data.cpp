@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include "platform/Cp1251.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,6 +123,33 @@ private Q_SLOTS:
             ++words;
         }
         QVERIFY(words > 1000);
+    }
+
+    // Where the dictionary's first sense starts with grammar words in Latin, the short translation
+    // is the card's first Russian words, not empty; an example's translation is never taken.
+    void shortTranslationsOfCardsWithGrammarWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("we") << "we" << "мы";
+        QTest::newRow("afraid") << "afraid" << "испуганный";
+        QTest::newRow("yep") << "yep" << "да";
+        QTest::newRow("an example only") << "Augean" << "";
+    }
+    void shortTranslationsOfCardsWithGrammarWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, translation);
+        const QString file = QStringLiteral("Dic/En-Ru-Lexaru_dic2.txt");
+        requireGenerated(file);
+        QFile f(path(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = cp1251::decode(f.readAll());
+        const QString line = word + QLatin1Char('=');
+        const qsizetype at = text.startsWith(line) ? 0 : text.indexOf(QStringLiteral("\n") + line);
+        QVERIFY2(at >= 0, qPrintable(word));
+        const qsizetype start = text.indexOf(QLatin1Char('='), at) + 1;
+        QCOMPARE(text.mid(start, text.indexOf(QLatin1Char('\r'), start) - start), translation);
     }
 
     void keyboardPicturesOfTheDefaultCatalogue()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -162,6 +163,40 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QFETCH(QString, expected);
         QCOMPARE(QtPrompts::qtFileFilter(given), expected);
+    }
+
+    void defaultSuffixes_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("text") << "Сохранить текст | *.txt" << "txt";
+        QTest::newRow("first of two") << "Текст|*.txt|Все файлы|*.*" << "txt";
+        QTest::newRow("bracket only") << "(*.rtf)" << "rtf";
+        QTest::newRow("any file") << "Все файлы|*.*" << "";
+    }
+    void defaultSuffixes()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        QCOMPARE(QtPrompts::defaultSuffix(QtPrompts::qtFileFilter(filter)), suffix);
+    }
+
+    // The save dialog asks nothing before a file is replaced (the program asks its own question),
+    // and gives a name without a suffix the filter's.
+    void saveDialogLeavesTheQuestionToTheProgram()
+    {
+        QtPrompts prompts;
+        bool checked = false;
+        whenModalShown([&checked](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            QVERIFY(dialog);
+            QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
+            checked = true;
+            dialog->reject();
+        });
+        QVERIFY(!prompts.saveFileName(QStringLiteral("Сохранить"), QDir::tempPath(), QStringLiteral("Текст | *.txt")));
+        QVERIFY(checked);
     }
 
     void helpViewerIsOneWindow()

@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "platform/DataFolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/Rtf.h"
 #include "platform/TextFiles.h"
@@ -132,6 +133,38 @@ private Q_SLOTS:
         QTextDocument saved;
         QVERIFY(rtf::readFile(f.folder.path(QStringLiteral("Sys/Rich0.rh")), &saved));
         QCOMPARE(saved.toPlainText(), QStringLiteral("дом кот "));
+    }
+
+    // Another running copy works on Аня's folder: choosing her is refused with a message, and the
+    // pupil stays as he was; once that copy is gone, the change goes on and the lock moves with it.
+    void aPupilHeldByAnotherCopyIsRefused()
+    {
+        AppFixture f;
+        DataFolderLock ours;
+        QCOMPARE(ours.acquire(f.folder.path(QStringLiteral("Sys"))), DataFolderLock::Acquired);
+        AppServices s = f.services();
+        s.dataFolderLock = &ours;
+        f.window = std::make_unique<MainWindow>(s);
+        MainWindow *w = f.window.get();
+        w->show();
+        inStudentsDialog(w, [](StudentsDialog *d) { create(d, QStringLiteral("Аня")); });
+        auto other = std::make_unique<DataFolderLock>();
+        QCOMPARE(other->acquire(f.folder.path(QStringLiteral("Sys/Аня"))), DataFolderLock::Acquired);
+
+        bool stillOpen = false;
+        inStudentsDialog(w, [&stillOpen](StudentsDialog *d) {
+            d->findChild<QListWidget *>(QStringLiteral("ListBoxStudents"))->setCurrentRow(0);
+            d->chooseSelected();
+            stillOpen = d->isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(w->studentName(), QString());
+        QVERIFY(f.prompts.texts().last().startsWith(QStringLiteral("Данные ученика Аня открыты в другой запущенной копии")));
+        QCOMPARE(QFileInfo(ours.folder()).fileName(), QStringLiteral("Sys"));
+
+        other.reset();
+        choose(w, QStringLiteral("Аня"));
+        QCOMPARE(QFileInfo(ours.folder()).fileName(), QStringLiteral("Аня"));
     }
 
     // A second "петя" beside Петя with a password once shared his folder and skipped his password.

@@ -177,10 +177,10 @@ def convert_article(headword, body):
             marker = '[b]' + marker[1:] + '[/b]'
         line = '[m%d]' % m + (marker + ' ' if marker else '') + text + '[/m]'
         lines.append(' ' + line)
-    return lines, short_translation(items)
+    return lines, short_translation(items, headword)
 
 
-def short_translation(items):
+def short_translation(items, headword=''):
     """The first sense's translations, short enough to be spoken, then the next sense's first one."""
     senses = []
     for _, _, rest in items:
@@ -201,7 +201,7 @@ def short_translation(items):
         if len(senses) == 2:
             break
     if not senses:
-        return ''
+        return first_translation(items, headword)
     first = senses[0][0]
     for w in senses[0][1:]:
         if len(first) + len(w) + 2 > 40:
@@ -210,6 +210,37 @@ def short_translation(items):
     if len(senses) > 1 and len(first) + len(senses[1][0]) < 60:
         first += '; ' + senses[1][0]
     return first
+
+
+def first_translation(items, headword=''):
+    """The card's first Russian words, where the first sense reads as an example to the rule above
+    ("_pron. pers (_obj. us) мы", "_a. predic, испуганный": grammar words in Latin before the
+    translation)."""
+    for _, _, rest in items:
+        text = re.sub(r'\[[^\]]*\]', ' ', rest)
+        text = re.sub(r'\{[^}]*\}', ' ', text)
+        text = re.sub(r'\([^)]*\)', ' ', text)
+        text = _LABEL.sub(' ', text)
+        for piece in re.split(r'[;,]', text):
+            # "= transparent 1 и 2" refers to another card, which gives its translation later.
+            if piece.strip().startswith('='):
+                break
+            m = re.search('[' + CYR + r'][' + CYR + r'\- ]*', piece)
+            if not m:
+                continue
+            # The headword before Russian makes an example ("Augean stables Авгиевы конюшни"):
+            # what follows belongs to it too.
+            if headword and headword.lower() in piece[:m.start()].lower():
+                return ''
+            words = re.sub(r'\s+', ' ', m.group(0)).strip(' -')
+            # Russian followed by English is a reference ("_obj. от we", "см. catalogue").
+            if len(words) < 2 or words in _NOT_TRANSLATIONS or _LATIN.search(piece[m.end():]):
+                continue
+            return words
+    return ''
+
+
+_NOT_TRANSLATIONS = {'и', 'или', 'см', 'ср', 'употр', 'тж', 'от'}
 
 
 # ---------------------------------------------------------------- files

@@ -20,6 +20,7 @@ void AppearanceModule::declareSettings(SettingsTable &table)
     const QString form = QStringLiteral("FORM");
     const QString richEdit = QStringLiteral("RICHEDIT");
     SettingsBlock colours(QStringLiteral("appearance.colours"));
+    colours.after({ QStringLiteral("translation.outsideKeys") });
     colours.flag(form, QStringLiteral("COLORSHEMEBLACK"), false, [a] { return a->dark(); },
         [a](bool dark) { a->setDark(dark); });
     colours.colour(richEdit, QStringLiteral("FONTCOLOR2"), StoredColour::WindowText,

@@ -2,6 +2,7 @@
 
 #include "charts/ChartSettings.h"
 #include "charts/widgets/StatsChartWindow.h"
+#include "charts/widgets/TableChartWindows.h"
 #include "charts/widgets/TotalsWindow.h"
 #include "charts/widgets/WordSpeedCharts.h"
 #include "frame/AppContext.h"
@@ -26,6 +27,8 @@ void ChartsModule::build(AppContext &context)
     context.publish(m_settings);
     // The word speed window finds this under its parent when it is made and takes its charts.
     new WordSpeedChartsFiller(context.get<TypingTimer>().wordSpeedChart(), m_settings, context.window);
+    // The chart over another pupil's table, for the features that show one.
+    context.publish<TableCharts>(new TableChartWindows(*context.services.prompts, context.window));
 }
 
 void ChartsModule::connect(AppContext &context)
@@ -77,7 +80,7 @@ void ChartsModule::openTotals()
 void ChartsModule::declareSettings(SettingsTable &table)
 {
     ChartSettings *s = m_settings;
-    table.add(SettingsBlock(QStringLiteral("charts.general"))
+    table.add(SettingsBlock(QStringLiteral("charts.general")).after({ QStringLiteral("session.position") })
                   .text(
                       Chart, QStringLiteral("CountX"), QStringLiteral("25"), [s] { return s->countX(); },
                       [s](const QString &text) { s->setCountX(text); })
@@ -118,7 +121,7 @@ void ChartsModule::declareSettings(SettingsTable &table)
                       Chart, QStringLiteral("ViewTotal"), false, [s] { return s->viewTotal(); },
                       [s](bool on) { s->setViewTotal(on); }));
 
-    table.add(SettingsBlock(QStringLiteral("charts.wordSpeed"))
+    table.add(SettingsBlock(QStringLiteral("charts.wordSpeed")).after({ QStringLiteral("session.slowWords") })
                   .flag(
                       Chart, QStringLiteral("SWShowSign"), false, [s] { return s->wordSignShow(); },
                       [s](bool on) { s->setWordSignShow(on); })

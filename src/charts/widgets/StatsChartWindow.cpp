@@ -33,16 +33,19 @@ QPushButton *pictureButton(
 
 StatsChartWindow::StatsChartWindow(
     StatsTable &table, ChartSettings &settings, Prompts &prompts, Selection selection, QWidget *parent)
+    : StatsChartWindow(
+        [&table] { return statschart::gridOf(table); }, settings, prompts, std::move(selection), parent)
+{ }
+
+StatsChartWindow::StatsChartWindow(
+    Grid grid, ChartSettings &settings, Prompts &prompts, Selection selection, QWidget *parent)
     : QDialog(parent)
-    , m_table(table)
+    , m_source(std::move(grid))
+    , m_caption(QStringLiteral("Диаграмма по общей статистике"))
     , m_settings(settings)
     , m_prompts(prompts)
     , m_selection(std::move(selection))
-    , m_chart(new SeriesChart(QStringLiteral("Общая статистика"),
-          { { QStringLiteral("Скорость"), SeriesChart::Kind::Line, QColor(Qt::blue) },
-              { QStringLiteral("Ритмичность"), SeriesChart::Kind::Line, QColor(Qt::darkGreen) },
-              { QStringLiteral("Ошибки"), SeriesChart::Kind::Bar, QColor(Qt::red) } },
-          this))
+    , m_chart(makeChart(this))
     , m_count(new QLineEdit(this))
     , m_signs(new QCheckBox(QStringLiteral("Показать подписи"), this))
     , m_whole(new QCheckBox(QStringLiteral("Общий вид"), this))
@@ -138,6 +141,15 @@ StatsChartWindow::StatsChartWindow(
     connect(&m_settings, &ChartSettings::changed, this, &StatsChartWindow::applySettings);
 }
 
+SeriesChart *StatsChartWindow::makeChart(QWidget *parent)
+{
+    return new SeriesChart(QStringLiteral("Общая статистика"),
+        { { QStringLiteral("Скорость"), SeriesChart::Kind::Line, QColor(Qt::blue) },
+            { QStringLiteral("Ритмичность"), SeriesChart::Kind::Line, QColor(Qt::darkGreen) },
+            { QStringLiteral("Ошибки"), SeriesChart::Kind::Bar, QColor(Qt::red) } },
+        parent);
+}
+
 void StatsChartWindow::applySettings()
 {
     // Loaded for another student while the window exists; the window's own changes come back
@@ -186,9 +198,9 @@ bool StatsChartWindow::fill(const QList<int> &rows)
 
 bool StatsChartWindow::showChart()
 {
-    setWindowTitle(QStringLiteral("Диаграмма по общей статистике"));
+    setWindowTitle(m_caption);
     m_chart->clearPoints();
-    m_grid = statschart::gridOf(m_table);
+    m_grid = m_source();
     if (!fill(statschart::resultRows(m_grid)))
         return false;
     if (m_selectedOnly->isChecked())
@@ -255,7 +267,7 @@ void StatsChartWindow::toEnd()
 
 void StatsChartWindow::countEdited(const QString &text)
 {
-    const std::optional<int> points = statschart::correctedWindowPoints(text, m_table.rowCount());
+    const std::optional<int> points = statschart::correctedWindowPoints(text, int(m_grid.size()));
     if (!points) {
         m_count->selectAll();
         return;

@@ -25,9 +25,19 @@ class StatsChartWindow : public QDialog
 public:
     // The selected table rows (top, bottom), nothing when none is selected.
     using Selection = std::function<std::optional<std::pair<int, int>>()>;
+    // The table's cells, read each time the chart opens.
+    using Grid = std::function<stats::Rows()>;
 
     StatsChartWindow(StatsTable &table, ChartSettings &settings, Prompts &prompts, Selection selection,
         QWidget *parent = nullptr);
+    // Over a table the window does not own, such as another pupil's.
+    StatsChartWindow(
+        Grid grid, ChartSettings &settings, Prompts &prompts, Selection selection, QWidget *parent = nullptr);
+
+    // The chart this window shows, without the window: speed, rhythm and errors.
+    static SeriesChart *makeChart(QWidget *parent);
+    // The window's caption; "Диаграмма по общей статистике" unless set.
+    void setCaption(const QString &caption) { m_caption = caption; }
 
     // Builds the series from the table and shows the window modally; false when a value cell
     // is not a number (after the message), and the window stays closed.
@@ -60,7 +70,8 @@ private:
     void countEdited(const QString &text);
     void showPointDetails(int series, int index, QPoint at);
 
-    StatsTable &m_table;
+    Grid m_source;
+    QString m_caption;
     ChartSettings &m_settings;
     Prompts &m_prompts;
     Selection m_selection;

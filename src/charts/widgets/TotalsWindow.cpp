@@ -13,8 +13,14 @@
 
 TotalsWindow::TotalsWindow(StatsTable &table, Prompts &prompts, Selection selection,
     std::function<QString()> student, QWidget *parent)
+    : TotalsWindow([&table] { return statschart::gridOf(table); }, prompts, std::move(selection),
+        std::move(student), parent)
+{ }
+
+TotalsWindow::TotalsWindow(
+    Grid grid, Prompts &prompts, Selection selection, std::function<QString()> student, QWidget *parent)
     : QDialog(parent)
-    , m_table(table)
+    , m_source(std::move(grid))
     , m_prompts(prompts)
     , m_selection(std::move(selection))
     , m_student(std::move(student))
@@ -84,7 +90,7 @@ void TotalsWindow::showEvent(QShowEvent *event)
 
 void TotalsWindow::buildReport()
 {
-    const stats::Rows grid = statschart::gridOf(m_table);
+    const stats::Rows grid = m_source();
     QList<int> rows = statschart::resultRows(grid);
     if (m_selectedOnly->isChecked()) {
         const auto selection = m_selection ? m_selection() : std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/StatsSort.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
@@ -18,8 +20,13 @@ class TotalsWindow : public QDialog
 
 public:
     using Selection = std::function<std::optional<std::pair<int, int>>()>;
+    // The table's cells, read each time the report is built.
+    using Grid = std::function<stats::Rows()>;
 
     TotalsWindow(StatsTable &table, Prompts &prompts, Selection selection, std::function<QString()> student,
+        QWidget *parent = nullptr);
+    // Over a table the window does not own, such as another pupil's.
+    TotalsWindow(Grid grid, Prompts &prompts, Selection selection, std::function<QString()> student,
         QWidget *parent = nullptr);
 
     // Shows the window modally; the report is built as it is shown.
@@ -39,7 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    StatsTable &m_table;
+    Grid m_source;
     Prompts &m_prompts;
     Selection m_selection;
     std::function<QString()> m_student;

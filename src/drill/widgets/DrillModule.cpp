@@ -312,7 +312,9 @@ void DrillModule::installGrid()
     auto *box = new QHBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_splitter);
-    if (layout && layout->replaceWidget(m_input, panel)) {
+    // The layout hands back the item that held the input window; it is ours to free.
+    if (QLayoutItem *old = layout ? layout->replaceWidget(m_input, panel) : nullptr) {
+        delete old;
         m_splitter->addWidget(m_input);
         m_input->installEventFilter(new DigitPicker(m_drill, m_input));
     } else {
@@ -647,7 +649,7 @@ void DrillModule::selectionToErrors()
 void DrillModule::declareSettings(SettingsTable &table)
 {
     TranslationDrill *drill = m_drill;
-    table.add(SettingsBlock(QStringLiteral("drill.keys"))
+    table.add(SettingsBlock(QStringLiteral("drill.keys")).after({ QStringLiteral("translation.panel") })
                   .integer(
                       SelPer, QStringLiteral("SelPerWidth"), TranslationDrill::DefaultWidth,
                       [this] {
@@ -675,7 +677,7 @@ void DrillModule::declareSettings(SettingsTable &table)
                       SelPer, QStringLiteral("NoPerV0"), true,
                       [drill] { return drill->isOn(TranslationDrill::ErrorsAsSlowest); },
                       [drill](bool on) { drill->setOn(TranslationDrill::ErrorsAsSlowest, on); }));
-    table.add(SettingsBlock(QStringLiteral("drill.side"))
+    table.add(SettingsBlock(QStringLiteral("drill.side")).after({ QStringLiteral("session.underline") })
                   .integer(
                       SelPer, QStringLiteral("SelPerAlign"), TranslationDrill::Left,
                       [drill] { return int(drill->side()); },
@@ -683,12 +685,12 @@ void DrillModule::declareSettings(SettingsTable &table)
                           drill->setSide(side == TranslationDrill::Right ? TranslationDrill::Right
                                                                          : TranslationDrill::Left);
                       }));
-    table.add(SettingsBlock(QStringLiteral("drill.sound"))
+    table.add(SettingsBlock(QStringLiteral("drill.sound")).after({ QStringLiteral("speech.sound") })
                   .flag(
                       QStringLiteral("SOUND"), QStringLiteral("SoundTranslSel"), false,
                       [drill] { return drill->isOn(TranslationDrill::SpeakOnPick); },
                       [drill](bool on) { drill->setOn(TranslationDrill::SpeakOnPick, on); }));
-    table.add(SettingsBlock(QStringLiteral("drill.findHistories"))
+    table.add(SettingsBlock(QStringLiteral("drill.findHistories")).after({ QStringLiteral("speech.voices") })
                   .listFile(
                       QStringLiteral("FormFind.rh"), [this] { return m_textHistory.entries(); },
                       [this](const QStringList &l) { m_textHistory.setEntries(l); })
@@ -697,7 +699,7 @@ void DrillModule::declareSettings(SettingsTable &table)
                       [this](const QStringList &l) { m_rowsHistory.setEntries(l); }));
     const FontGroupDefaults defaults { QStringLiteral("MS Sans Serif"), -12, 9, -2147483640,
         QStringLiteral("COLOR"), -2147483643 };
-    table.add(SettingsBlock(QStringLiteral("drill.font"))
+    table.add(SettingsBlock(QStringLiteral("drill.font")).after({ QStringLiteral("gymnastics.show") })
                   .fontGroup(
                       SelPer, defaults, true,
                       [this] {

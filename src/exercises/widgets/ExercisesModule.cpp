@@ -54,7 +54,8 @@ void ExercisesModule::build(AppContext &context)
     context.publish(m_options);
 
     m_page = new ExercisePage(m_catalogue.get());
-    context.pages->addPage(Page::Exercise, m_page);
+    context.pages->addPage(Page::Exercise, m_page,
+        { QStringLiteral("Упражнения"), QStringLiteral("ToolButton6"), QStringLiteral("N10"), QStringLiteral("F2") });
     context.publish<DescriptionWindow>(this);
     auto *paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
     m_page->setParagraphOptions(paragraphOptions);
@@ -119,7 +120,7 @@ void ExercisesModule::declareSettings(SettingsTable &table)
 {
     ExerciseSelection *selection = m_selection;
     TextOptions *o = m_options;
-    table.add(SettingsBlock(QStringLiteral("exercises.selection"))
+    table.add(SettingsBlock(QStringLiteral("exercises.selection")).after({ QStringLiteral("shell.window") })
                   .integer(Upr, QStringLiteral("VYBR"), 1, [selection] { return selection->index(); },
                       [selection](int index) { selection->setIndex(index); })
                   .onFirstRun([selection](const SettingsFiles &) { selection->setIndex(-1); }));
@@ -133,6 +134,7 @@ void ExercisesModule::declareSettings(SettingsTable &table)
     };
 
     SettingsBlock paragraphs(QStringLiteral("exercises.paragraphs"));
+    paragraphs.after({ QStringLiteral("stats.rows") });
     flagRow(paragraphs, QStringLiteral("UTTER_CRASH"), false, o->wholeParagraphAction());
     flagRow(paragraphs, QStringLiteral("AUTO_UTTER_CRASH"), false, o->autoAdvanceAction());
     flagRow(paragraphs, QStringLiteral("IWORD"), false, o->wordOrderAction());
@@ -141,16 +143,18 @@ void ExercisesModule::declareSettings(SettingsTable &table)
     table.add(std::move(paragraphs));
 
     SettingsBlock brackets(QStringLiteral("exercises.brackets"));
+    brackets.after({ QStringLiteral("exercises.paragraphs") });
     flagRow(brackets, QStringLiteral("NoWORDsk"), false, o->bracketSkippingAction());
     table.add(std::move(brackets));
 
     SettingsBlock judging(QStringLiteral("exercises.judging"));
+    judging.after({ QStringLiteral("session.errorSound") });
     flagRow(judging, QStringLiteral("RWORD"), false, o->caseAction());
     flagRow(judging, QStringLiteral("USMP"), true, o->punctuationAction());
     table.add(std::move(judging));
 
     Appearance *appearance = &m_context->get<Appearance>();
-    table.add(SettingsBlock(QStringLiteral("exercises.descriptionFont"))
+    table.add(SettingsBlock(QStringLiteral("exercises.descriptionFont")).after({ QStringLiteral("session.hintFont") })
                   .fontGroup(UprFont, Appearance::defaults(Appearance::Window::Description), false,
                       [appearance] { return appearance->font(Appearance::Window::Description); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Description, g); }));

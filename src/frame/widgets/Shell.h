@@ -10,12 +10,25 @@ class QWidget;
 
 // The narrow parts of the main window that modules may use.
 
+// How the pupil reaches a page, and what the frame shows with it; given by the feature that owns it.
+struct PageDoor
+{
+    QString caption;
+    QString toolButton; // object name of its button on the tool bar; empty for none
+    QString menuItem;   // object name of its item in "3. Вид"
+    QString shortcut;
+    bool checkable = true;  // the item and the button show that the page is on screen
+    bool lowerPanel = false; // the lower panel opens while this page is on screen
+    bool editMenu = false;   // "2. Правка" acts on this page's text windows
+};
+
 class PageNavigator
 {
 public:
     virtual ~PageNavigator() = default;
-    // A module's page takes its place among the four pages.
-    virtual void addPage(Page page, QWidget *widget) = 0;
+    // A module's page takes its place among the pages; its button and menu item go in the order of
+    // the pages' numbers.
+    virtual void addPage(Page page, QWidget *widget, const PageDoor &door) = 0;
     virtual void showPage(Page page) = 0;
     virtual Page currentPage() const = 0;
     // Called after every change of page, once the page is shown.
@@ -32,7 +45,7 @@ public:
     virtual void announceOption(const QString &caption, bool on) = 0;
 };
 
-// The panel under the pages (Panel1 under Splitter1), open on "Выполнение" only. It shows one
+// The panel under the pages (Panel1 under Splitter1), open on the page that asks for it. It shows one
 // content at a time: the keyboard picture or the translation panel. The shell collapses it when
 // another page is shown; the feature whose content it shows re-opens it on "Выполнение".
 class LowerPanelHost
@@ -81,7 +94,7 @@ class TitleHost
 {
 public:
     virtual ~TitleHost() = default;
-    // The file of the exercise in use (exercises 98–100); its name goes into the title.
+    // The file the pupil types from, when there is one; its name goes into the title.
     virtual void setCurrentFileName(const QString &path) = 0;
     virtual QString currentFileName() const = 0;
     virtual void composeTitle() = 0;

@@ -13,5 +13,7 @@ void GameModule::build(AppContext &context)
     QObject::connect(m_page, &GamePage::siteRequested, m_page, [this] { m_launcher->openGamesSite(); });
     // The shell collapses the lower panel for every page but "Выполнение"; the keyboard picture
     // and the translation panel take it back from there.
-    context.pages->addPage(Page::Game, m_page);
+    PageDoor door { QStringLiteral("Игра"), QString(), QStringLiteral("N272"), QString() };
+    door.checkable = false;
+    context.pages->addPage(Page::Game, m_page, door);
 }

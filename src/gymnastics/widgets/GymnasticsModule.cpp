@@ -102,7 +102,7 @@ void GymnasticsModule::declareSettings(SettingsTable &table)
                       if (m_shown)
                           m_startup->start();
                   }));
-    table.add(SettingsBlock(QStringLiteral("gymnastics.show"))
+    table.add(SettingsBlock(QStringLiteral("gymnastics.show")).after({ QStringLiteral("session.sessionLists") })
                   .flag(
                       QStringLiteral("GIMPAL"), QStringLiteral("ShowGimPal"), true,
                       [this] { return m_startup->showAtStart(); },

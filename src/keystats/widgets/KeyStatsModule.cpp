@@ -161,7 +161,7 @@ void KeyStatsModule::clearTotals()
 void KeyStatsModule::declareSettings(SettingsTable &table)
 {
     KeyStats *stats = m_stats;
-    table.add(SettingsBlock(QStringLiteral("keystats.totals"))
+    table.add(SettingsBlock(QStringLiteral("keystats.totals")).after({ QStringLiteral("stats.wordLists") })
                   .beforeLoad([stats](const SettingsFiles &f) { stats->setDataFolder(f.dataFolder); })
                   .onSave([stats](SettingsFiles &, QString *error) { return stats->save(error); }));
 }

@@ -358,6 +358,7 @@ void LinesModule::declareSettings(SettingsTable &table)
     LineExercise *lines = m_lines;
     const ProgramFolder folder = m_context->services.folder;
     SettingsBlock files(QStringLiteral("lines.files"));
+    files.after({ QStringLiteral("session.exercise") });
     for (int exercise : { 99, 100 }) {
         files.text(
             Upr, QStringLiteral("VYP%1").arg(exercise), QString(),
@@ -370,7 +371,7 @@ void LinesModule::declareSettings(SettingsTable &table)
         [lines](int index) { lines->setIndex(index); }, 0, INT_MAX);
     table.add(std::move(files));
 
-    table.add(SettingsBlock(QStringLiteral("lines.remembered"))
+    table.add(SettingsBlock(QStringLiteral("lines.remembered")).after({ QStringLiteral("stats.columns") })
                   .listFile(
                       QStringLiteral("FilePoz.rh"), [lines] { return lines->remembered(); },
                       [lines](const QStringList &entries) { lines->setRemembered(entries); })

@@ -287,7 +287,7 @@ bool PicturesModule::showToSave() const
 
 void PicturesModule::declareSettings(SettingsTable &table)
 {
-    table.add(SettingsBlock(QStringLiteral("pictures.shown"))
+    table.add(SettingsBlock(QStringLiteral("pictures.shown")).after({ QStringLiteral("charts.general") })
                   .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                       m_state->setKeyboardShown(r.flag(Klav, u"SHOW", true));
                       const bool stored = r.has(Klav, u"PANELHEIGHT");
@@ -311,7 +311,7 @@ void PicturesModule::declareSettings(SettingsTable &table)
         if (m_dialog)
             m_dialog->setCursorRow(m_catalogue->selected());
     };
-    table.add(SettingsBlock(QStringLiteral("pictures.list"))
+    table.add(SettingsBlock(QStringLiteral("pictures.list")).after({ QStringLiteral("charts.wordSpeed") })
                   .onLoad([this, showLoaded](const SettingsReader &r, const SettingsFiles &f) {
                       m_catalogue->read(r, f.folder);
                       showLoaded();

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +37,13 @@ std::optional<QString> chooseFile(QWidget *parent, QFileDialog::AcceptMode mode,
     dialog.setLabelText(QFileDialog::Accept,
         mode == QFileDialog::AcceptOpen ? QStringLiteral("Открыть") : QStringLiteral("Сохранить"));
     dialog.setLabelText(QFileDialog::Reject, cancelText);
+    if (mode == QFileDialog::AcceptSave) {
+        // The program asks its own question before it replaces a file (and none before it adds to
+        // one): Qt's would come first, and a second time.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // A name typed without a suffix gets the filter's, so the file shows in the same filter later.
+        dialog.setDefaultSuffix(QtPrompts::defaultSuffix(QtPrompts::qtFileFilter(filter)));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -135,6 +143,13 @@ std::optional<QFont> QtPrompts::chooseFont(const QString &title, const QFont &in
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFont();
+}
+
+QString QtPrompts::defaultSuffix(const QString &qtFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)(?=[\\s;)]|$)"));
+    const QRegularExpressionMatch m = pattern.match(qtFilter);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString QtPrompts::qtFileFilter(const QString &filter)

@@ -35,6 +35,8 @@ public:
     // The program's filters are written "Описание|*.a;*.b|..."; Qt wants
     // "Описание (*.a *.b);;...". A filter without "|" is taken as Qt's already.
     static QString qtFileFilter(const QString &filter);
+    // The suffix a saved file gets when its name has none: the first plain "*.ext" of a Qt filter.
+    static QString defaultSuffix(const QString &qtFilter);
 
 private:
     QPointer<QWidget> m_parent;

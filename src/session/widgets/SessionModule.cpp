@@ -138,8 +138,10 @@ public:
     {
         TypingEdit *input = m_page->inputEdit();
         QLayout *layout = input->parentWidget() ? input->parentWidget()->layout() : nullptr;
-        if (!layout || !layout->replaceWidget(input, row))
+        QLayoutItem *old = layout ? layout->replaceWidget(input, row) : nullptr;
+        if (!old)
             return nullptr;
+        delete old; // the item that held the input window; the window itself is the caller's now
         return input;
     }
     void addKeyHandler(KeyPriority priority, KeyHandler handler) override
@@ -186,7 +188,10 @@ void SessionModule::build(AppContext &context)
     m_timer = new TypingTimer(context.services.clock, window);
     context.publish(m_timer);
     m_page = new ExecutionPage;
-    context.pages->addPage(Page::Execution, m_page);
+    PageDoor door { QStringLiteral("Выполнение"), QStringLiteral("ToolButton8"), QStringLiteral("N11"), QStringLiteral("F3") };
+    door.lowerPanel = true;
+    door.editMenu = true;
+    context.pages->addPage(Page::Execution, m_page, door);
     TypingEdit *hint = m_page->hintEdit();
     TypingEdit *input = m_page->inputEdit();
     m_session = new TypingSession(hint->document(), input->document(), &context.get<WordLists>(), window);
@@ -721,7 +726,7 @@ void SessionModule::declareSettings(SettingsTable &table)
     TypingEdit *input = m_page->inputEdit();
     Appearance *appearance = m_appearance;
 
-    table.add(SettingsBlock(QStringLiteral("session.exercise"))
+    table.add(SettingsBlock(QStringLiteral("session.exercise")).after({ QStringLiteral("exercises.selection") })
                   .integer(Upr, QStringLiteral("VYP"), 0, [runner] { return runner->runningExercise(); },
                       [runner](int n) { runner->setRunningExercise(n); })
                   .integer(Upr, QStringLiteral("AvgSpeedColor"), 0, [timer] { return timer->avgSpeedColor(); },
@@ -729,7 +734,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                   .path(Upr, QStringLiteral("filenameUPR"), [runner] { return runner->currentFile(); },
                       [runner](const QString &path) { runner->setCurrentFile(path); }));
 
-    table.add(SettingsBlock(QStringLiteral("session.hintHeight"))
+    table.add(SettingsBlock(QStringLiteral("session.hintHeight")).after({ QStringLiteral("shell.page") })
                   .onLoad([this](const SettingsReader &r, const SettingsFiles &) {
                       const int height = r.integer(Form, u"RICHEDIT1_HEIGHT", -100);
                       if (height != -100 && height >= 0) {
@@ -746,12 +751,13 @@ void SessionModule::declareSettings(SettingsTable &table)
                   }));
 
     QAction *gauge = m_speedometer->showAction();
-    table.add(SettingsBlock(QStringLiteral("session.speedometer"))
+    table.add(SettingsBlock(QStringLiteral("session.speedometer")).after({ QStringLiteral("session.hintHeight") })
                   .textFlag(Form, QStringLiteral("ColorPV"), false, [gauge] { return gauge->isChecked(); },
                       [gauge](bool on) { gauge->setChecked(on); }));
 
     // The figures of the session in progress, as the information panel showed them.
     SettingsBlock texts(QStringLiteral("session.counters"));
+    texts.after({ QStringLiteral("session.speedometer") });
     texts.text(Upr, QStringLiteral("Er"), QStringLiteral("0"), [this] { return m_errorsText; },
         [this](const QString &text) {
             setErrorsText(text);
@@ -783,7 +789,7 @@ void SessionModule::declareSettings(SettingsTable &table)
     texts.onLoad([timer](const SettingsReader &, const SettingsFiles &) { timer->wordSpeedChart()->clear(); });
     table.add(std::move(texts));
 
-    table.add(SettingsBlock(QStringLiteral("session.position"))
+    table.add(SettingsBlock(QStringLiteral("session.position")).after({ QStringLiteral("stats.deletion") })
                   .integer(Upr, QStringLiteral("nss"), 0, [timer] { return timer->speedCount(); },
                       [timer](int v) { timer->setSpeedCount(v); }, 0, MaxCounter)
                   .integer(Upr, QStringLiteral("kolerr"), 0, [session] { return session->errorCount; },
@@ -798,13 +804,13 @@ void SessionModule::declareSettings(SettingsTable &table)
                       [session](int v) { session->rightWordsEnd = v; }, 0, MaxCounter));
 
     QAction *noUnderline = m_noUnderline;
-    table.add(SettingsBlock(QStringLiteral("session.underline"))
+    table.add(SettingsBlock(QStringLiteral("session.underline")).after({ QStringLiteral("appearance.colours") })
                   .flag(RichEdit, QStringLiteral("NoSelWord"), false, [noUnderline] { return noUnderline->isChecked(); },
                       [noUnderline](bool on) { noUnderline->setChecked(on); })
                   .onFirstRun([noUnderline](const SettingsFiles &) { noUnderline->setChecked(false); }));
 
     InfoPanel *panel = m_infoPanel;
-    table.add(SettingsBlock(QStringLiteral("session.bigPanel"))
+    table.add(SettingsBlock(QStringLiteral("session.bigPanel")).after({ QStringLiteral("drill.side") })
                   .flag(Form, QStringLiteral("PANELINFOBIG"), false, [panel] { return panel->isBig(); },
                       [this, panel](bool big) {
                           panel->setSwitchOffered(m_context->window->width() > 1275);
@@ -812,22 +818,22 @@ void SessionModule::declareSettings(SettingsTable &table)
                       }));
 
     QAction *soundOn = m_errorSound->enabledAction();
-    table.add(SettingsBlock(QStringLiteral("session.errorSound"))
+    table.add(SettingsBlock(QStringLiteral("session.errorSound")).after({ QStringLiteral("translation.widths") })
                   .flag(Upr, QStringLiteral("SOUND"), false, [soundOn] { return soundOn->isChecked(); },
                       [soundOn](bool on) { soundOn->setChecked(on); }));
     ErrorSound *sound = m_errorSound;
-    table.add(SettingsBlock(QStringLiteral("session.errorSoundFile"))
+    table.add(SettingsBlock(QStringLiteral("session.errorSoundFile")).after({ QStringLiteral("exercises.judging") })
                   .path(Upr, QStringLiteral("SOUNDFILE"), [sound] { return sound->chosenFile(); },
                       [sound](const QString &path) { sound->setChosenFile(path); })
                   .onFirstRun([sound](const SettingsFiles &) { sound->setChosenFile(QString()); }));
 
-    table.add(SettingsBlock(QStringLiteral("session.inputFont"))
+    table.add(SettingsBlock(QStringLiteral("session.inputFont")).after({ QStringLiteral("lines.remembered") })
                   .fontGroup(Memo, Appearance::defaults(Appearance::Window::Input), true,
                       [appearance] { return appearance->font(Appearance::Window::Input); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Input, g); }));
 
     // The typing windows' texts with their colours.
-    table.add(SettingsBlock(QStringLiteral("session.windowTexts"))
+    table.add(SettingsBlock(QStringLiteral("session.windowTexts")).after({ QStringLiteral("session.inputFont") })
                   .onLoad([input, hint, session](const SettingsReader &, const SettingsFiles &f) {
                       {
                           // The restored text is the session's own: neither a paste nor a change by the pupil.
@@ -853,7 +859,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                       hint->clear();
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("session.sessionLists"))
+    table.add(SettingsBlock(QStringLiteral("session.sessionLists")).after({ QStringLiteral("keystats.totals") })
                   .listFile(QStringLiteral("Errm2.rh"), [session] { return session->sessionErrorWords; },
                       [session](const QStringList &l) { session->sessionErrorWords = l; })
                   .listFile(QStringLiteral("WordV.rh"), [timer] { return timer->wordSpeeds(); },
@@ -863,21 +869,21 @@ void SessionModule::declareSettings(SettingsTable &table)
                       timer->setWordSpeeds({});
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("session.hintFont"))
+    table.add(SettingsBlock(QStringLiteral("session.hintFont")).after({ QStringLiteral("translation.fonts") })
                   .fontGroup(RichEdit, Appearance::defaults(Appearance::Window::Hint), true,
                       [appearance] { return appearance->font(Appearance::Window::Hint); },
                       [appearance](const FontGroup &g) { appearance->setFont(Appearance::Window::Hint, g); }));
 
     QAction *hide = m_hide;
     QAction *showAtEnd = m_showAtEnd;
-    table.add(SettingsBlock(QStringLiteral("session.hiddenText"))
+    table.add(SettingsBlock(QStringLiteral("session.hiddenText")).after({ QStringLiteral("translation.colours") })
                   .flag(Upr, QStringLiteral("HideTXT1"), false, [hide] { return hide->isChecked(); },
                       [hide](bool on) { hide->setChecked(on); })
                   .flag(Upr, QStringLiteral("HideTXT2"), false, [showAtEnd] { return showAtEnd->isChecked(); },
                       [showAtEnd](bool on) { showAtEnd->setChecked(on); }));
 
     // The carets, then the word list of the text in the hint window.
-    table.add(SettingsBlock(QStringLiteral("session.carets"))
+    table.add(SettingsBlock(QStringLiteral("session.carets")).after({ QStringLiteral("translation.repair") })
                   .onLoad([this, input, hint, session](const SettingsReader &r, const SettingsFiles &) {
                       placeCaret(input, r.integer(Upr, u"kur0", 0));
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
@@ -901,7 +907,7 @@ void SessionModule::declareSettings(SettingsTable &table)
 
     // The repeat controls of the word speed window.
     SlowWordSettings *slow = m_slowWords;
-    table.add(SettingsBlock(QStringLiteral("session.slowWords"))
+    table.add(SettingsBlock(QStringLiteral("session.slowWords")).after({ QStringLiteral("session.carets") })
                   .integer(Chart, QStringLiteral("SWBRDWord"), 150, [slow] { return slow->threshold(); },
                       [slow](int v) { slow->setThreshold(v); })
                   .integer(Chart, QStringLiteral("SWBRDCopyWord"), 1, [slow] { return slow->repeatCount(); },

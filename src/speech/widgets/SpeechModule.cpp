@@ -497,6 +497,7 @@ void SpeechModule::declareSettings(SettingsTable &table)
     };
 
     SettingsBlock skipped(QStringLiteral("speech.skippedWords"));
+    skipped.after({ QStringLiteral("exercises.brackets") });
     {
         auto [get, set] = option(WordSounds::SkippedWords);
         skipped.flag(QStringLiteral("UPR"), QStringLiteral("NoWORDskSound"), false, get, set);
@@ -504,6 +505,7 @@ void SpeechModule::declareSettings(SettingsTable &table)
     table.add(std::move(skipped));
 
     SettingsBlock sound(QStringLiteral("speech.sound"));
+    sound.after({ QStringLiteral("speech.skippedWords") });
     const std::pair<const char *, WordSounds::Option> keys[] = {
         { "SoundWord1", WordSounds::BeforeTyping },
         { "SoundWord1P", WordSounds::ShortBefore },
@@ -527,6 +529,7 @@ void SpeechModule::declareSettings(SettingsTable &table)
     table.add(std::move(sound));
 
     SettingsBlock sapi(QStringLiteral("speech.voices"));
+    sapi.after({ QStringLiteral("session.windowTexts") });
     using L = SpeechVoices::Language;
     const struct
     {

@@ -49,7 +49,8 @@ void StatsModule::build(AppContext &context)
     context.publish(m_tab);
     tabs->addTab(m_tab, QStringLiteral("Общая"));
     layout->addWidget(tabs);
-    context.pages->addPage(Page::Statistics, page);
+    context.pages->addPage(Page::Statistics, page,
+        { QStringLiteral("Статистика"), QStringLiteral("ToolButton10"), QStringLiteral("N12"), QStringLiteral("F4") });
     context.pages->onPageShown([this](Page shown) {
         if (shown == Page::Statistics)
             m_tab->ensurePage()->pageShown(m_context->studentName, m_context->dataFolder());
@@ -88,7 +89,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     StatsTable *t = m_table;
     WordLists *lists = m_lists;
 
-    table.add(SettingsBlock(QStringLiteral("stats.deletion"))
+    table.add(SettingsBlock(QStringLiteral("stats.deletion")).after({ QStringLiteral("session.counters") })
                   .beforeLoad([t](const SettingsFiles &) { t->resetTrailingRow(); })
                   .onLoad([t](const SettingsReader &, const SettingsFiles &f) { t->readDeletionForbidden(*f.programWide); })
                   .onSave([t](SettingsFiles &f, QString *) {
@@ -100,13 +101,13 @@ void StatsModule::declareSettings(SettingsTable &table)
                       t->readDeletionForbidden(*f.programWide);
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("stats.rows")).onLoad([t](const SettingsReader &r, const SettingsFiles &) {
+    table.add(SettingsBlock(QStringLiteral("stats.rows")).after({ QStringLiteral("session.bigPanel") }).onLoad([t](const SettingsReader &r, const SettingsFiles &) {
         QString bad;
         if (!t->readRowCounts(r.ini(), &bad))
             throw SettingsValueError { bad };
     }));
 
-    table.add(SettingsBlock(QStringLiteral("stats.columns"))
+    table.add(SettingsBlock(QStringLiteral("stats.columns")).after({ QStringLiteral("wordlists.repeat") })
                   .onLoad([t](const SettingsReader &r, const SettingsFiles &) {
                       QString bad;
                       if (!t->readColumnSettings(r.ini(), &bad))
@@ -122,6 +123,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     // file holds it. They are the pupil's record and depend on no value of the settings file, so a
     // load stopped by a bad value there still reads them from the pupil's folder.
     SettingsBlock listFiles(QStringLiteral("stats.wordLists"));
+    listFiles.after({ QStringLiteral("translation.shortDictionary") });
     const struct { const char *name; WordLists::List list; } files[] = {
         { "LBox1.rh", WordLists::ProblemWords },
         { "LBoxErrS.rh", WordLists::SoundErrors },
@@ -157,7 +159,7 @@ void StatsModule::declareSettings(SettingsTable &table)
     table.add(std::move(listFiles));
 
     // Written only once the table was loaded from them.
-    table.add(SettingsBlock(QStringLiteral("stats.columnFiles"))
+    table.add(SettingsBlock(QStringLiteral("stats.columnFiles")).after({ QStringLiteral("shell.settingsFiles") })
                   .guardsItsOwnFiles()
                   .onSave([this](SettingsFiles &f, QString *error) {
                       return m_table->saveColumnFiles(f.dataFolder, error);

@@ -3,6 +3,9 @@
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
+#include "platform/DataFolderLock.h"
+#include "platform/Prompts.h"
 #include "settings/SettingsTable.h"
 #include "stats/StatsTable.h"
 
@@ -50,13 +53,21 @@ bool StudentsModule::switchTo(const QString &name)
     // What could not be written stays in memory, with the pupil it belongs to.
     if (!host.saveStudentData())
         return false;
+    // Another running copy of the program works on that pupil's folder: two copies writing the
+    // same files would lose one's results.
+    if (DataFolderLock *lock = m_context->services.dataFolderLock;
+        lock && lock->acquire(m_context->services.folder.dataFolder(name)) == DataFolderLock::HeldByOther) {
+        m_context->services.prompts->error(QStringLiteral("Внимание!"),
+            QStringLiteral("Данные ученика %1 открыты в другой запущенной копии программы.\n"
+                           "Закройте её или выберите другого ученика.")
+                .arg(name));
+        return false;
+    }
     if (StatsTable *table = m_context->find<StatsTable>())
         table->unload();
     // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
-    for (const char *window : { "JvRichEdit1", "JvRichEdit0" }) {
-        if (auto *edit = m_context->window->findChild<QTextEdit *>(QLatin1String(window)))
-            edit->clear();
-    }
+    if (InputWindows *windows = m_context->find<InputWindows>())
+        windows->clearForPupilChange();
     host.loadStudentData(name);
     // The new pupil's lower panel stays closed off the typing page.
     LowerPanelHost *panel = m_context->lowerPanel;
@@ -78,7 +89,7 @@ void StudentsModule::firstShown()
 void StudentsModule::declareSettings(SettingsTable &table)
 {
     table.add(
-        SettingsBlock(QStringLiteral("students.index"))
+        SettingsBlock(QStringLiteral("students.index")).after({ QStringLiteral("pictures.list") })
             .integer(
                 QStringLiteral("USER"), QStringLiteral("NIdx"), -1, [this] { return m_state.storedIndex; },
                 [this](int index) { m_state.storedIndex = index; }));

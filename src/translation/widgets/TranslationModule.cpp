@@ -728,7 +728,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
     LowerPanelHost *host = m_context->lowerPanel;
 
     // Whether the panel is shown, its heights and its view.
-    table.add(SettingsBlock(QStringLiteral("translation.panel"))
+    table.add(SettingsBlock(QStringLiteral("translation.panel")).after({ QStringLiteral("pictures.shown") })
                   .flag(
                       kTransl, QStringLiteral("SHOWPAN"), false,
                       [this, host] {
@@ -762,7 +762,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
                           open();
                   }));
 
-    table.add(SettingsBlock(QStringLiteral("translation.outsideKeys"))
+    table.add(SettingsBlock(QStringLiteral("translation.outsideKeys")).after({ QStringLiteral("drill.keys") })
                   .flag(
                       QStringLiteral("SELPER"), QStringLiteral("Ctrl_C_C"), true,
                       [this] { return m_ctrlCC->isChecked(); }, [this](bool on) { m_ctrlCC->setChecked(on); })
@@ -778,6 +778,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
                   [p, option](bool value) { p->setOn(option, value); });
           };
     SettingsBlock options(QStringLiteral("translation.options"));
+    options.after({ QStringLiteral("drill.sound") });
     optionFlag(options, QStringLiteral("ShowPrim"), TranslationPanel::WithExamples, false);
     optionFlag(options, QStringLiteral("FindPod"), TranslationPanel::Similarity, true);
     optionFlag(options, QStringLiteral("PerNWin"), TranslationPanel::NextWindow, true);
@@ -802,6 +803,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
     table.add(options);
 
     SettingsBlock widths(QStringLiteral("translation.widths"));
+    widths.after({ QStringLiteral("translation.options") });
     const int defaults[4] = { 185, 185, 0, 182 };
     for (int i = 0; i < 4; ++i) {
         widths.integer(
@@ -816,7 +818,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
     table.add(widths);
 
     TranslatedWords *words = &p->words();
-    table.add(SettingsBlock(QStringLiteral("translation.lists"))
+    table.add(SettingsBlock(QStringLiteral("translation.lists")).after({ QStringLiteral("drill.findHistories") })
                   .listFile(
                       QStringLiteral("LBoxPer.rh"), [words] { return words->words(); },
                       [words](const QStringList &list) { words->setLists(list, words->lines()); })
@@ -826,7 +828,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
 
     // The short dictionary's changes reach its files on exit too; while the program runs, its own
     // "Сохранить изменения" decides.
-    table.add(SettingsBlock(QStringLiteral("translation.shortDictionary"))
+    table.add(SettingsBlock(QStringLiteral("translation.shortDictionary")).after({ QStringLiteral("translation.lists") })
                   .onSave([this](SettingsFiles &f, QString *error) {
                       if (!m_short->isModified() || !f.closing)
                           return true;
@@ -834,6 +836,7 @@ void TranslationModule::declareSettings(SettingsTable &table)
                   }));
 
     SettingsBlock fonts(QStringLiteral("translation.fonts"));
+    fonts.after({ QStringLiteral("drill.font") });
     for (const auto &[section, groupDefaults] : fontGroups()) {
         const QString name = section;
         fonts.fontGroup(
@@ -859,13 +862,14 @@ void TranslationModule::declareSettings(SettingsTable &table)
             });
     };
     SettingsBlock colours(QStringLiteral("translation.colours"));
+    colours.after({ QStringLiteral("exercises.descriptionFont") });
     colour(colours, QStringLiteral("COLOREDITABBR"), m_abbrColour);
     colour(colours, QStringLiteral("COLOREDITSIMV"), m_simvColour);
     colour(colours, QStringLiteral("COLOREDITPER"), m_perColour);
     table.add(colours);
 
     // Lists of unequal length (an old or damaged pair of files): the twin is made again from the words.
-    table.add(SettingsBlock(QStringLiteral("translation.repair"))
+    table.add(SettingsBlock(QStringLiteral("translation.repair")).after({ QStringLiteral("session.hiddenText") })
                   .onLoad([this](const SettingsReader &, const SettingsFiles &) {
                       if (!m_panel->words().needsRepair())
                           return;

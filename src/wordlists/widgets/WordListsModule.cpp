@@ -605,7 +605,7 @@ bool WordListsModule::eventFilter(QObject *watched, QEvent *event)
 void WordListsModule::declareSettings(SettingsTable &table)
 {
     table.add(
-        SettingsBlock(QStringLiteral("wordlists.repeat"))
+        SettingsBlock(QStringLiteral("wordlists.repeat")).after({ QStringLiteral("session.errorSoundFile") })
             .flag(
                 QStringLiteral("STAT"), QStringLiteral("REPWORD"), false, [this] { return m_repeatWords; },
                 [this](bool on) {
