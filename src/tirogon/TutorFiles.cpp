@@ -1,5 +1,6 @@
 #include "tirogon/TutorFiles.h"
 
+#include "platform/DataFolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "stats/ExerciseNames.h"
@@ -7,38 +8,65 @@
 #include "students/StudentList.h"
 
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <signal.h>
 
 namespace tutorfiles {
 
 namespace {
 
-SettingsSave readSave(const QString &folder)
+FolderState readFolder(const QString &folder)
 {
+    FolderState state;
+    state.held = isHeldByRunningTutor(folder);
     const QString path = folder + QStringLiteral("/sys.ini");
     const QFileInfo info(path);
     if (!info.isFile())
-        return {};
+        return state;
     IniFile settings(path);
     settings.load();
-    SettingsSave save;
-    save.storedIndex = parseIniInt(settings.value(u"USER", u"NIdx", QStringLiteral("-1"))).value_or(-1);
-    save.savedMs = info.lastModified().toMSecsSinceEpoch();
-    return save;
+    state.storedIndex = parseIniInt(settings.value(u"USER", u"NIdx", QStringLiteral("-1"))).value_or(-1);
+    state.savedMs = info.lastModified().toMSecsSinceEpoch();
+    return state;
 }
 
 } // namespace
 
-int currentPupilIndex(const SettingsSave &programWide, const QList<SettingsSave> &pupils)
+int currentPupilIndex(const FolderState &programWide, const QList<FolderState> &pupils)
 {
     const auto valid = [&pupils](int index) { return index >= 0 && index < pupils.size(); };
+    int bySaves = valid(programWide.storedIndex) ? programWide.storedIndex : -1;
     int latest = -1;
     for (int i = 0; i < pupils.size(); ++i) {
         if (pupils[i].savedMs >= 0 && (latest < 0 || pupils[i].savedMs > pupils[latest].savedMs))
             latest = i;
     }
     if (latest >= 0 && pupils[latest].savedMs >= programWide.savedMs - OneSaveMs)
-        return valid(pupils[latest].storedIndex) ? pupils[latest].storedIndex : latest;
-    return valid(programWide.storedIndex) ? programWide.storedIndex : -1;
+        bySaves = valid(pupils[latest].storedIndex) ? pupils[latest].storedIndex : latest;
+
+    QList<int> held;
+    if (programWide.held)
+        held.append(-1);
+    for (int i = 0; i < pupils.size(); ++i) {
+        if (pupils[i].held)
+            held.append(i);
+    }
+    if (held.size() == 1 || (!held.isEmpty() && !held.contains(bySaves)))
+        return held.first();
+    return bySaves;
+}
+
+bool isHeldByRunningTutor(const QString &folder)
+{
+    const QLockFile lock(folder + QLatin1Char('/') + DataFolderLock::lockFileName());
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0 || host != QSysInfo::machineHostName())
+        return false;
+    // A tutor that was killed leaves its lock file behind, naming a process that is gone.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 Pupil currentPupil(const ProgramFolder &folder)
@@ -46,10 +74,10 @@ Pupil currentPupil(const ProgramFolder &folder)
     students::StudentList list;
     list.load(folder.sysFolder() + QStringLiteral("/Usr.rhp"));
     const QStringList names = list.names();
-    QList<SettingsSave> saves;
+    QList<FolderState> pupils;
     for (const QString &name : names)
-        saves.append(readSave(folder.dataFolder(name)));
-    const int index = currentPupilIndex(readSave(folder.sysFolder()), saves);
+        pupils.append(readFolder(folder.dataFolder(name)));
+    const int index = currentPupilIndex(readFolder(folder.sysFolder()), pupils);
     Pupil pupil;
     if (index >= 0)
         pupil.name = names.at(index);

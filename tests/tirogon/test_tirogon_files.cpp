@@ -1,4 +1,5 @@
 #include "platform/Cp1251.h"
+#include "platform/DataFolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "stats/ResultRow.h"
@@ -8,13 +9,15 @@
 #include "tirogon/GameRecords.h"
 #include "tirogon/TutorFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QTest>
 
 using Language = KeyboardLayout::Language;
-using tutorfiles::SettingsSave;
+using tutorfiles::FolderState;
 
-Q_DECLARE_METATYPE(SettingsSave)
+Q_DECLARE_METATYPE(FolderState)
 
 namespace {
 
@@ -145,33 +148,43 @@ private Q_SLOTS:
 
     void whoIsCurrent_data()
     {
-        QTest::addColumn<SettingsSave>("programWide");
-        QTest::addColumn<QList<SettingsSave>>("pupils");
+        QTest::addColumn<FolderState>("programWide");
+        QTest::addColumn<QList<FolderState>>("pupils");
         QTest::addColumn<int>("current");
         const qint64 t = 1'700'000'000'000;
-        const SettingsSave none;
-        QTest::newRow("no files") << none << QList<SettingsSave> { none, none } << -1;
-        QTest::newRow("no pupil chosen")
-            << SettingsSave { -1, t } << QList<SettingsSave> { none, none } << -1;
-        QTest::newRow("the first pupil just chosen")
-            << SettingsSave { 1, t } << QList<SettingsSave> { none, none } << 1;
+        const auto saved = [](int index, qint64 ms) { return FolderState { false, index, ms }; };
+        const auto held = [](int index, qint64 ms) { return FolderState { true, index, ms }; };
+        const FolderState none;
+        QTest::newRow("no files") << none << QList<FolderState> { none, none } << -1;
+        QTest::newRow("no pupil chosen") << saved(-1, t) << QList<FolderState> { none, none } << -1;
+        QTest::newRow("the first pupil just chosen") << saved(1, t) << QList<FolderState> { none, none } << 1;
         // The pupil's own file from an earlier day says nothing about today.
         QTest::newRow("chosen, its old file names another")
-            << SettingsSave { 1, t } << QList<SettingsSave> { { 1, t - 86'400'000 }, { 0, t - 90'000'000 } }
-            << 1;
+            << saved(1, t) << QList<FolderState> { saved(1, t - 86'400'000), saved(0, t - 90'000'000) } << 1;
         QTest::newRow("saved while working")
-            << SettingsSave { 0, t } << QList<SettingsSave> { { 0, t - 10'000 }, { 1, t - 5 } } << 1;
+            << saved(0, t) << QList<FolderState> { saved(0, t - 10'000), saved(1, t - 5) } << 1;
         QTest::newRow("changed to another pupil")
-            << SettingsSave { 0, t } << QList<SettingsSave> { { 1, t - 3 }, { 0, t - 86'400'000 } } << 1;
+            << saved(0, t) << QList<FolderState> { saved(1, t - 3), saved(0, t - 86'400'000) } << 1;
         QTest::newRow("an index past the list keeps the pupil saved")
-            << SettingsSave { 0, t } << QList<SettingsSave> { { 7, t - 3 }, none } << 0;
+            << saved(0, t) << QList<FolderState> { saved(7, t - 3), none } << 0;
         QTest::newRow("an index past the list, no pupil saved")
-            << SettingsSave { 5, t } << QList<SettingsSave> { none } << -1;
+            << saved(5, t) << QList<FolderState> { none } << -1;
+        // A running tutor's lock is the answer, whatever the files say.
+        QTest::newRow("the tutor works on a pupil")
+            << saved(0, t) << QList<FolderState> { saved(0, t - 3), held(0, t - 86'400'000) } << 1;
+        QTest::newRow("the tutor works with no pupil, one chosen yesterday")
+            << held(1, t) << QList<FolderState> { none, saved(1, t - 86'400'000) } << -1;
+        QTest::newRow("two copies: the files choose between them")
+            << saved(0, t) << QList<FolderState> { held(0, t - 60'000), held(1, t - 3), saved(2, t - 9'000) }
+            << 1;
+        QTest::newRow("two copies, the files name neither")
+            << saved(0, t) << QList<FolderState> { saved(0, t - 3), held(1, t - 60'000), held(2, t - 9'000) }
+            << 1;
     }
     void whoIsCurrent()
     {
-        QFETCH(SettingsSave, programWide);
-        QFETCH(QList<SettingsSave>, pupils);
+        QFETCH(FolderState, programWide);
+        QFETCH(QList<FolderState>, pupils);
         QFETCH(int, current);
         QCOMPARE(tutorfiles::currentPupilIndex(programWide, pupils), current);
     }
@@ -191,6 +204,39 @@ private Q_SLOTS:
         const tutorfiles::Pupil pupil = tutorfiles::currentPupil(program);
         QCOMPARE(pupil.name, QStringLiteral("Вася"));
         QCOMPARE(pupil.dataFolder, folder.path(QStringLiteral("Sys/Вася")));
+
+        // A running tutor on Петя's folder: the lock decides.
+        DataFolderLock tutor;
+        QCOMPARE(tutor.acquire(folder.path(QStringLiteral("Sys/Петя"))), DataFolderLock::Acquired);
+        QVERIFY(tutorfiles::isHeldByRunningTutor(folder.path(QStringLiteral("Sys/Петя"))));
+        QCOMPARE(tutorfiles::currentPupil(program).name, QStringLiteral("Петя"));
+        // Moved to no pupil (the next start, say).
+        QCOMPARE(tutor.acquire(folder.path(QStringLiteral("Sys"))), DataFolderLock::Acquired);
+        QVERIFY(!tutorfiles::isHeldByRunningTutor(folder.path(QStringLiteral("Sys/Петя"))));
+        QCOMPARE(tutorfiles::currentPupil(program).name, QString());
+        QCOMPARE(tutorfiles::currentPupil(program).dataFolder, program.sysFolder());
+    }
+
+    // The lock file of a tutor that was killed names a process that is gone: no tutor works there.
+    void aStaleLockHoldsNothing()
+    {
+        TestFolder folder;
+        const QString path = folder.path(QStringLiteral("Sys/") + DataFolderLock::lockFileName());
+        QByteArray info;
+        {
+            QLockFile lock(path);
+            QVERIFY(lock.tryLock(0));
+            info = folder.read(QStringLiteral("Sys/") + DataFolderLock::lockFileName());
+        }
+        QVERIFY(!info.isEmpty());
+        QVERIFY(!tutorfiles::isHeldByRunningTutor(folder.path(QStringLiteral("Sys"))));
+        // Far above any process id the kernel hands out.
+        info.replace(0, info.indexOf('\n'), "2147483000");
+        folder.write(QStringLiteral("Sys/") + DataFolderLock::lockFileName(), info);
+        QVERIFY(!tutorfiles::isHeldByRunningTutor(folder.path(QStringLiteral("Sys"))));
+        info.replace(0, info.indexOf('\n'), QByteArray::number(QCoreApplication::applicationPid()));
+        folder.write(QStringLiteral("Sys/") + DataFolderLock::lockFileName(), info);
+        QVERIFY(tutorfiles::isHeldByRunningTutor(folder.path(QStringLiteral("Sys"))));
     }
 
     void finishedExercises()
