@@ -311,7 +311,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 
 namespace {
 namespace x11 {
@@ -327,13 +327,15 @@ DK_LATE_TABLE(TestApi, DK_XTEST_FUNCTIONS)
 
 const Api *api()
 {
-    static LateTable<Api> library { "libX11.so.6", "libX11.so" };
+    static LateTable<Api> library { latelibraries::x11,
+        QStringLiteral("состояние Caps Lock и раскладки системы не видны") };
     return library.get();
 }
 
 const TestApi *testApi()
 {
-    static LateTable<TestApi> library { "libXtst.so.6", "libXtst.so" };
+    static LateTable<TestApi> library { latelibraries::xtst,
+        QStringLiteral("внешний словарь не получает нажатий клавиш") };
     return library.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "pictures/KeyboardPictureState.h"
 #include "pictures/PictureCatalogue.h"
@@ -110,6 +111,14 @@ void PicturesModule::build(AppContext &context)
         if (page == Page::Execution)
             pageShown();
     });
+}
+
+void PicturesModule::connect(AppContext &context)
+{
+    // F12 is "Следующий рисунок" while the picture is on screen or its commands are on; else it
+    // belongs to the global keys.
+    context.get<GlobalKeyRegistry>().leaveKeyWhile(
+        Qt::Key_F12, [this] { return !pictureHidden() || m_choose->isEnabled(); });
 }
 
 bool PicturesModule::pictureHidden() const

@@ -8,6 +8,7 @@
 #include "frame/AppContext.h"
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
 #include "platform/KeyboardLayout.h"
@@ -612,6 +613,8 @@ WordSpeedWindow *SessionModule::wordSpeedWindow()
         m_wordSpeedWindow = new WordSpeedWindow(m_slowWords, m_context->window);
         QObject::connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, m_wordSpeedWindow,
             [this](const QString &page) { m_context->help->showHelpPage(page); });
+        // While it is open its own F1 and F6 rule, not the global keys.
+        m_context->get<GlobalKeyRegistry>().stepAsideWhileShown(m_wordSpeedWindow);
     }
     return m_wordSpeedWindow;
 }

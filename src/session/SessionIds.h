@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The typing session's commands that other features run, by the object names they are kept under in
+// the action registry.
+namespace session::ids {
+
+// "Скрыть текст окна подсказки ввода" (F5).
+inline constexpr QLatin1String HideHintText { "N188" };
+
+} // namespace session::ids
