@@ -579,27 +579,39 @@ void TirogonWindow::paintEffects(QPainter &p) const
     }
 }
 
+// The font made smaller until the text fits the width.
+static QFont fitted(QFont font, const QString &text, double width)
+{
+    while (font.pixelSize() > 9 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void TirogonWindow::paintMenu(QPainter &p) const
 {
-    const QFont text = scaledFont(1.0 / 34, 13, 28);
-    const QFont bold = scaledFont(1.0 / 34, 13, 28, true);
+    QFont text = font();
+    text.setPixelSize(std::clamp(std::min(height() / 34, width() / 46), 12, 28));
+    QFont bold = text;
+    bold.setBold(true);
     const double line = QFontMetricsF(text).height() * 1.25;
     const QRectF panel = QRectF(rect()).adjusted(
-        width() * 0.08, fieldRect().top() + line * 0.5, -width() * 0.08, -line * 0.5);
+        width() * 0.06, fieldRect().top() + line * 0.5, -width() * 0.06, -line * 0.5);
     p.setPen(QPen(plateEdge, 1.5));
     p.setBrush(QColor(5, 12, 30, 225));
     p.drawRoundedRect(panel, 16, 16);
     const QRectF inner = panel.adjusted(line, line * 0.6, -line, -line * 0.6);
     double y = inner.top();
-    const auto say
-        = [&](const QString &s, const QFont &f, const QColor &c, Qt::Alignment a = Qt::AlignHCenter) {
-              p.setFont(f);
-              p.setPen(c);
-              const double h = QFontMetricsF(f).height() * 1.25;
-              p.drawText(QRectF(inner.left(), y, inner.width(), h), a | Qt::AlignVCenter, s);
-              y += h;
-          };
-    say(QStringLiteral("Тирогон"), scaledFont(1.0 / 12, 28, 90, true), typedColour);
+    const auto say = [&](const QString &s, const QFont &f, const QColor &c) {
+        const QFont shown = fitted(f, s, inner.width());
+        p.setFont(shown);
+        p.setPen(c);
+        const double h = QFontMetricsF(shown).height() * 1.25;
+        p.drawText(QRectF(inner.left(), y, inner.width(), h), Qt::AlignHCenter | Qt::AlignVCenter, s);
+        y += h;
+    };
+    QFont title = bold;
+    title.setPixelSize(text.pixelSize() * 3);
+    say(QStringLiteral("Тирогон"), title, typedColour);
     if (m_lastResult) {
         say(QStringLiteral("Игра окончена. Очки: %1, уровень: %2, скорость: %3 зн/мин, точность: %4%")
                 .arg(m_lastResult->score)
@@ -626,10 +638,10 @@ void TirogonWindow::paintMenu(QPainter &p) const
                   .arg(languageName(m_language),
                       m_everyLetter ? QStringLiteral("все") : QStringLiteral("изученные"), letters),
         text, hudColour);
-    say(QStringLiteral("Enter — начать игру   Esc — пауза в игре, выход на этом экране"), bold, plateEdge);
+    say(QStringLiteral("Enter — начать игру   Esc — выход"), bold, plateEdge);
     say(QStringLiteral("F1 — справка   F2 — язык   F3 — буквы   F11 — во весь экран"), bold, plateEdge);
 
-    // The best games, in columns.
+    // The best games, in columns, in one size that fits every cell.
     y += line * 0.3;
     const QList<QStringList> table = bestTable();
     say(table.size() > 1
@@ -638,17 +650,24 @@ void TirogonWindow::paintMenu(QPainter &p) const
         bold, typedColour);
     if (table.size() <= 1)
         return;
-    static constexpr double widths[] = { 0.09, 0.14, 0.14, 0.2, 0.16, 0.27 };
-    for (qsizetype row = 0; row < table.size() && y + line <= inner.bottom(); ++row) {
+    static constexpr double widths[] = { 0.1, 0.13, 0.14, 0.2, 0.16, 0.27 };
+    QFont cells = bold;
+    for (const QStringList &row : table) {
+        for (qsizetype column = 0; column < row.size(); ++column)
+            cells = fitted(cells, row[column], inner.width() * widths[column] - 8);
+    }
+    const double rowHeight = QFontMetricsF(cells).height() * 1.25;
+    for (qsizetype row = 0; row < table.size() && y + rowHeight <= inner.bottom(); ++row) {
         double x = inner.left();
-        p.setFont(row == 0 ? bold : text);
+        cells.setBold(row == 0);
+        p.setFont(cells);
         p.setPen(row == 0 ? plateEdge : wordColour);
         for (qsizetype column = 0; column < table[row].size(); ++column) {
             const double w = inner.width() * widths[column];
-            p.drawText(QRectF(x, y, w, line), Qt::AlignCenter, table[row][column]);
+            p.drawText(QRectF(x, y, w, rowHeight), Qt::AlignCenter, table[row][column]);
             x += w;
         }
-        y += line;
+        y += rowHeight;
     }
 }
 
