@@ -2,6 +2,7 @@
 
 #include "app/Modules.h"
 #include "exercises/TextOptions.h"
+#include "frame/ShellIds.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Module.h"
 #include "frame/widgets/PageStack.h"
@@ -247,7 +248,8 @@ void MainWindow::buildMenus()
     QMenu *edit = m_actions->menu(MenuId::Edit);
     QMenu *view = m_actions->menu(MenuId::View);
 
-    QAction *exit = m_actions->add(file, QStringLiteral("N14"), QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
+    QAction *exit
+        = m_actions->add(file, shell::ids::Exit, QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // Editing acts on whichever text window has the focus.

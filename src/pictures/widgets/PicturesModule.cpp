@@ -6,6 +6,7 @@
 #include "frame/widgets/Shell.h"
 #include "pictures/KeyboardPictureState.h"
 #include "pictures/PictureCatalogue.h"
+#include "pictures/PicturesIds.h"
 #include "pictures/PictureRules.h"
 #include "pictures/widgets/KeyboardPictureView.h"
 #include "pictures/widgets/PicturesDialog.h"
@@ -70,7 +71,7 @@ void PicturesModule::build(AppContext &context)
         const char *hint;
         const char *key;
     } commands[] = {
-        { &m_showHide, "ActionHSKL", "Клавиатура", "Показать или скрыть клавиатуру", "F9" },
+        { &m_showHide, pictures::ids::ShowHideKeyboard.data(), "Клавиатура", "Показать или скрыть клавиатуру", "F9" },
         { &m_choose, "ActionRSL", "Выбрать рисунок...", "Выбрать рисунок из списка", "F10" },
         { &m_previous, "ActionRKP", "Предыдущий рисунок", "Предыдущий рисунок клавиатуры", "F11" },
         { &m_next, "ActionRKS", "Следующий рисунок", "Следующий рисунок клавиатуры", "F12" },
