@@ -1,6 +1,7 @@
 # Installing the program system-wide: cmake --install build --prefix P
 #   P/bin/daktilon                   the executable; it finds its folder at P/share/daktilon
 #   P/share/daktilon/                the program folder (Sys, Words, Morse, Dic, Txt, HELP, Tirogon)
+#   P/share/daktilon/Tirogon/Tirogon the typing game, where the tutor's game button starts it
 #   P/share/applications/, P/share/metainfo/, P/share/icons/hicolor/   the desktop entry, AppStream
 #                                    metadata and the icon
 #   P/share/man/man1/, P/share/doc/daktilon*/   the manual page, the copyright and the changelog
