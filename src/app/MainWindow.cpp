@@ -211,6 +211,8 @@ void MainWindow::buildToolBar()
 {
     QToolBar *tb = addToolBar(QStringLiteral("ToolBar1"));
     tb->setObjectName(QStringLiteral("ToolBar1"));
+    // Its title is the name it was made with; a screen reader says what it is.
+    tb->setAccessibleName(QStringLiteral("Панель инструментов"));
     tb->setProperty("schemeRole", QStringLiteral("panel"));
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
