@@ -53,7 +53,11 @@ function(dk_test name)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
+    # LeakSanitizer is kept from tracking the dynamic TLS of libraries opened late (the JPEG plugin's):
+    # it reads the size of such a block from a malloc header that under AddressSanitizer is not
+    # glibc's, and whether its tracer then crashes at the exit depends on the heap's layout (one more
+    # accessible name in a window was enough). Stacks and static TLS are scanned as before.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:intercept_tls_get_addr=0")
 endfunction()
