@@ -30,6 +30,8 @@ OBJECT_NAME_SITES = [
     re.compile(r'(?:->|\.)add(?:Menu)?\(\s*[^,()]*(?:\([^()]*\))?[^,()]*,\s*' + LITERAL),
     # widgets that take their object name in their constructor
     re.compile(r'new\s+TypingEdit\(\s*' + LITERAL),
+    # the ids a feature exports for the objects it makes (SessionIds.h: HideHintText { "N188" })
+    re.compile(r'constexpr\s+QLatin1String(?:View)?\s+\w+\s*\{\s*"([A-Za-z][A-Za-z0-9_]*)"'),
 ]
 # A file that names its objects from a table or through a helper (setObjectName(name)): the names
 # in its tables ({ "BitBtn1", ...) and the first arguments of its calls (addLabel("Label1", ...)).

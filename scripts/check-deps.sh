@@ -82,13 +82,22 @@ else
     missing+=("program python3 was not found by configure")
 fi
 
-# Libraries the program opens at their first use (LateLibrary), by their run-time names: no link
-# line names them, so they are looked up here from the sources.
-while IFS= read -r soname; do
+# Libraries the program opens at their first use (LateLibrary): no link line names them. Their one
+# list, src/platform/LateLibraries.txt, gives the program their names and the Debian package its
+# Depends; each run-time name must be installed, belong to the package the list says (so that the
+# package's Depends name the right one) and be covered by the install list. The sources must take
+# every such library from the list, not name one themselves.
+late=src/platform/LateLibraries.txt
+while read -r _ _ soname _ package; do
     path=$(/sbin/ldconfig -p 2>/dev/null | awk -v n="$soname" '$1 == n && /x86-64/ { print $NF; exit }')
     [ -n "$path" ] || { missing+=("library $soname (opened at first use) is not installed"); continue; }
     check_file "$path" "opened at first use"
-done < <(grep -rhoE 'Late(Library|Table<[A-Za-z]+>) [A-Za-z_]+ \{ "[^"]+"' src | sed -E 's/.*\{ "([^"]+)"/\1/' | sort -u)
+    owner=$(owner_of "$path") || owner=
+    [ "$owner" = "$package" ] || missing+=("$late names $package for $soname, but $path belongs to ${owner:-no package}")
+done < <(grep -vE '^[[:space:]]*(#|$)' "$late")
+while IFS= read -r line; do
+    missing+=("a library opened at first use is named outside $late: $line")
+done < <(grep -rnE 'Late(Library|Table<[A-Za-z]+>)[[:space:]]+[A-Za-z_]+[[:space:]]*[{(][[:space:]]*"' src)
 
 # Qt SQL's PostgreSQL driver, which Qt loads as a plug-in when a class server is set (no link line
 # names it), and the PostgreSQL server programs the class server's tests run their own cluster with.

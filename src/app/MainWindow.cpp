@@ -2,11 +2,13 @@
 
 #include "app/Modules.h"
 #include "exercises/TextOptions.h"
+#include "frame/ShellIds.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Module.h"
 #include "frame/widgets/PageStack.h"
 #include "platform/IniFile.h"
 #include "platform/KeyboardLayout.h"
+#include "platform/LateLibrary.h"
 #include "platform/Prompts.h"
 #include "platform/widgets/HelpViewer.h"
 #include "settings/SaveOrder.h"
@@ -132,6 +134,7 @@ MainWindow::MainWindow(const AppServices &services, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    LateLibrary::setReporter({});
     // The pages go while the modules whose handlers they may still reach exist (a focused window
     // reports the change of focus as it is destroyed); then the modules.
     delete m_mainSplitter;
@@ -179,7 +182,7 @@ void MainWindow::addPage(Page page, QWidget *widget, const PageDoor &door)
     const auto next = m_doors.upperBound(number);
     const bool last = next == m_doors.end();
     if (!door.toolButton.isEmpty()) {
-        QToolBar *bar = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+        QToolBar *bar = m_toolBar;
         auto *b = new QToolButton(bar);
         b->setObjectName(door.toolButton);
         b->setText(door.caption);
@@ -234,24 +237,19 @@ void MainWindow::buildToolBar()
             [keyboard] { keyboard->activate(KeyboardLayout::Language::Russian); });
         connect(keyboard, &KeyboardLayout::languageChanged, this, &MainWindow::showInputLanguage);
     }
-
-    m_speechPanel = new QWidget(tb);
-    m_speechPanel->setObjectName(QStringLiteral("Panel9"));
-    m_speechPanel->setProperty("schemeRole", QStringLiteral("panel"));
-    new QHBoxLayout(m_speechPanel);
-    m_speechPanel->layout()->setContentsMargins(0, 0, 0, 0);
-    m_speechPanelAction = tb->addWidget(m_speechPanel);
+    m_toolBar = tb;
 }
 
 void MainWindow::buildMenus()
 {
     m_actions = new ActionRegistry(menuBar(), this);
-    m_actions->setToolBar(findChild<QToolBar *>(QStringLiteral("ToolBar1")), m_speechPanelAction);
+    m_actions->setToolBar(m_toolBar);
     QMenu *file = m_actions->menu(MenuId::File);
     QMenu *edit = m_actions->menu(MenuId::Edit);
     QMenu *view = m_actions->menu(MenuId::View);
 
-    QAction *exit = m_actions->add(file, QStringLiteral("N14"), QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
+    QAction *exit
+        = m_actions->add(file, shell::ids::Exit, QStringLiteral("&Выход"), QStringLiteral("Alt+F4"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // Editing acts on whichever text window has the focus.
@@ -335,7 +333,6 @@ void MainWindow::onPageShownInternally(Page page)
         collapseLowerPanel();
     if (m_actions)
         m_actions->menu(MenuId::Edit)->setEnabled(door.editMenu);
-    applyWidthRules();
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
 }
@@ -433,11 +430,6 @@ int MainWindow::storedLowerPanelHeight() const
 bool MainWindow::lowerPanelPageShown() const
 {
     return m_doors.value(int(currentPage())).lowerPanel;
-}
-
-void MainWindow::applyWidthRules()
-{
-    m_speechPanel->setVisible(currentPage() == Page::Execution && width() > 1124);
 }
 
 void MainWindow::composeTitle()
@@ -588,6 +580,18 @@ void MainWindow::showEvent(QShowEvent *event)
     // An installed program keeps the pupil's data apart from its own folder: say where.
     if (!m_context.services.folder.userRoot().isEmpty() && statusText().isEmpty())
         setStatusText(QStringLiteral("Данные ученика: ") + QDir::toNativeSeparators(dataFolder()));
+    // A library opened at its first use that is missing is named here, not only on a terminal
+    // that a program started from the menu does not have. The reports come from worker threads.
+    auto reported = std::make_shared<QStringList>();
+    LateLibrary::setReporter([this, reported](const QString &text) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reported, text] {
+                reported->append(text);
+                setStatusText(reported->join(QStringLiteral("; ")));
+            },
+            Qt::QueuedConnection);
+    });
     for (auto &module : m_modules)
         module->firstShown();
     Q_EMIT firstShown();
@@ -634,7 +638,6 @@ void MainWindow::watchForFirstInput()
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    applyWidthRules();
     enforceLowerPanelCap(false);
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 class QSplitter;
 class QStackedLayout;
 class PageStack;
+class QToolBar;
 class QToolButton;
 class QTimer;
 
@@ -129,7 +130,6 @@ private:
     // The page on screen is the one the lower panel opens with.
     bool lowerPanelPageShown() const;
     void lowerPanelResized(bool byUser);
-    void applyWidthRules();
     // Exactly one of RU and EN shows: the language the program types in.
     void showInputLanguage();
     bool writeSettings(QString *error, bool closing = true);
@@ -158,8 +158,7 @@ private:
     QToolButton *m_enButton = nullptr;
     QAction *m_ruAction = nullptr;
     QAction *m_enAction = nullptr;
-    QWidget *m_speechPanel = nullptr;
-    QAction *m_speechPanelAction = nullptr;
+    QToolBar *m_toolBar = nullptr;
     HelpViewer *m_help = nullptr;
     QList<std::function<void(Page)>> m_pageShownHandlers;
     QString m_currentFile;

@@ -55,6 +55,26 @@ void TranslationDrill::setShown(bool shown)
     Q_EMIT shownChanged(shown);
 }
 
+TranslationDrill::OpeningNeeds TranslationDrill::openingNeeds(bool speaksBeforeTyping) const
+{
+    return { !speaksBeforeTyping, !isOn(SpeakOnPick) };
+}
+
+void TranslationDrill::open(const QString &word, bool hiddenText)
+{
+    // Shown first: the grid takes its place beside the input window before its rows are filled.
+    setShown(true);
+    setHiddenText(hiddenText);
+    fillFor(word);
+}
+
+void TranslationDrill::close(int gridWidth)
+{
+    if (gridWidth >= 0)
+        setWidth(gridWidth);
+    setShown(false);
+}
+
 void TranslationDrill::setSide(Side side)
 {
     if (m_side == side)

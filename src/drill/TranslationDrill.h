@@ -48,7 +48,24 @@ public:
     bool choiceShown() const override { return m_shown; }
     bool choiceMade() const override { return m_choice >= 0; }
 
-    // Shown beside the input window (width above 1).
+    // What opening the grid (F12) switches on first when it is off: the word to choose for is heard
+    // before it is typed, and a right pick is said.
+    struct OpeningNeeds
+    {
+        bool speakBeforeTyping = false;
+        bool speakOnPick = false;
+    };
+    OpeningNeeds openingNeeds(bool speaksBeforeTyping) const;
+    // Opens the grid for the word about to be typed; in hidden-text mode the heading names no word.
+    void open(const QString &word, bool hiddenText);
+    // Closes the grid, keeping the width it had on screen (gridWidth; -1 when it was not on screen).
+    void close(int gridWidth);
+    // The drill belongs to the pupil's own files (exercises 99 and 100): any other exercise shown
+    // closes the grid.
+    static bool closesFor(int exercise) { return exercise < 99; }
+
+    // Shown beside the input window (width above 1). Loading the settings shows it as it was, without
+    // what opening brings.
     void setShown(bool shown);
     int width() const { return m_width; }
     void setWidth(int width) { m_width = width; }

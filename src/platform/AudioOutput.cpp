@@ -1,6 +1,6 @@
 #include "platform/AudioOutput.h"
 
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -30,7 +30,7 @@ DK_LATE_TABLE(Sdl, DK_SDL_FUNCTIONS)
 
 LateTable<Sdl> &mixerLibrary()
 {
-    static LateTable<Sdl> library { "libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so" };
+    static LateTable<Sdl> library { latelibraries::sdlMixer, QStringLiteral("звук выключен") };
     return library;
 }
 
@@ -91,11 +91,8 @@ void silenceAlsa()
 
 bool openDevice()
 {
-    if (!mixerLibrary().get()) {
-        std::fprintf(stderr, "Дактилон: библиотека SDL2_mixer недоступна (%s), звук выключен\n",
-            qPrintable(mixerLibrary().error()));
+    if (!mixerLibrary().get())
         return false;
-    }
     sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         silenceAlsa();

@@ -217,6 +217,25 @@ QString KeyboardLayout::characterFor(Language l, quint32 nativeScanCode, bool sh
     return QString(upper ? shifted : plain);
 }
 
+QChar KeyboardLayout::typedCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString t = event->text();
+    if (t.size() == 1 && (t[0].isPrint() || t[0] == QLatin1Char('\t')))
+        return t[0];
+    return {};
+}
+
 void KeyboardLayout::attach(QObject *textWindow)
 {
     if (!textWindow || m_windows.contains(textWindow))
@@ -292,7 +311,7 @@ bool KeyboardLayout::eventFilter(QObject *watched, QEvent *event)
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 
 namespace {
 namespace x11 {
@@ -308,13 +327,15 @@ DK_LATE_TABLE(TestApi, DK_XTEST_FUNCTIONS)
 
 const Api *api()
 {
-    static LateTable<Api> library { "libX11.so.6", "libX11.so" };
+    static LateTable<Api> library { latelibraries::x11,
+        QStringLiteral("состояние Caps Lock и раскладки системы не видны") };
     return library.get();
 }
 
 const TestApi *testApi()
 {
-    static LateTable<TestApi> library { "libXtst.so.6", "libXtst.so" };
+    static LateTable<TestApi> library { latelibraries::xtst,
+        QStringLiteral("внешний словарь не получает нажатий клавиш") };
     return library.get();
 }
 

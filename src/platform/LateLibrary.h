@@ -1,9 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <vector>
+
+// A library of the list in LateLibraries.txt (platform/LateLibraries.h has one constant for each).
+struct LateLibraryName
+{
+    const char *shown; // to the user: "SDL2_mixer"
+    const char *runtime; // "libSDL2_mixer-2.0.so.0"
+    const char *development; // the link of the -dev package, for a build folder
+    const char *package; // the Debian package that has the run-time name
+};
 
 // A shared library opened at its first use instead of at start: the sound mixer with its codecs,
 // the speech engine, the password hashing and the X test extension together are about half of the
@@ -16,6 +26,9 @@ class LateLibrary
 public:
     // The names are tried in order: the run-time name first, the development link after it.
     LateLibrary(std::initializer_list<const char *> names);
+    // One of the list; when it cannot be opened the user is told, once, with `without` saying
+    // what the program does without it ("звук выключен").
+    LateLibrary(const LateLibraryName &name, const QString &without);
     LateLibrary(const LateLibrary &) = delete;
     LateLibrary &operator=(const LateLibrary &) = delete;
 
@@ -25,9 +38,23 @@ public:
     void *symbol(const char *name) const;
     // Why the library is not there, for a message.
     QString error() const { return m_error; }
+    // The library opened but lacks a function the program needs (an older version): reported
+    // like a missing one.
+    void setUnusable();
+
+    // What the user is told when a library of the list cannot be opened.
+    static QString missingText(const LateLibraryName &name, const QString &without);
+    // Receives the text of each library of the list that cannot be opened, once, on the thread
+    // that tried to open it. Texts that came before a reporter was set are passed to it at once;
+    // an empty function stops the reports (they are kept for the next reporter).
+    static void setReporter(std::function<void(const QString &text)> reporter);
 
 private:
+    void report() const;
+
     std::vector<const char *> m_names;
+    const LateLibraryName *m_listed = nullptr;
+    QString m_without;
     std::once_flag m_once;
     void *m_handle = nullptr;
     QString m_error;
@@ -59,12 +86,20 @@ public:
     LateTable(std::initializer_list<const char *> names)
         : m_library(names)
     { }
+    LateTable(const LateLibraryName &name, const QString &without)
+        : m_library(name, without)
+    { }
 
     // The table, or nullptr when the library cannot be opened or lacks one of the functions.
     const Table *get()
     {
-        std::call_once(
-            m_once, [this] { m_ready = m_library.open() && resolveLateTable(m_library, m_table); });
+        std::call_once(m_once, [this] {
+            if (!m_library.open())
+                return;
+            m_ready = resolveLateTable(m_library, m_table);
+            if (!m_ready)
+                m_library.setUnusable();
+        });
         return m_ready ? &m_table : nullptr;
     }
     QString error() const { return m_library.error(); }

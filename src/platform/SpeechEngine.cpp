@@ -1,7 +1,7 @@
 #include "platform/SpeechEngine.h"
 
 #include "platform/AudioOutput.h"
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -22,7 +22,8 @@ DK_LATE_TABLE(Espeak, DK_ESPEAK_FUNCTIONS)
 
 LateTable<Espeak> &engineLibrary()
 {
-    static LateTable<Espeak> library { "libespeak-ng.so.1", "libespeak-ng.so" };
+    static LateTable<Espeak> library { latelibraries::espeakNg,
+        QStringLiteral("голосовой движок не произносит слова") };
     return library;
 }
 

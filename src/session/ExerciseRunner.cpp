@@ -80,11 +80,7 @@ void ExerciseRunner::startExercise(int index, const QString &description)
     const QString placed = session->display().text();
     if (m_p.keyboard && !placed.isEmpty() && !isRussianLine(placed))
         m_p.keyboard->activate(KeyboardLayout::Language::English);
-    session->buildWordList();
-    if (session->options().autoShuffle)
-        session->shuffleWords();
-    if (session->options().wordOrder)
-        session->highlightNextWord(true, true);
+    session->restart({ .shuffle = true, .announce = true });
 
     Q_EMIT statusTextRequested(QString());
     Q_EMIT executionPageRequested();
@@ -196,9 +192,7 @@ void ExerciseRunner::offerSlowWords(int count)
     });
     m_p.windows->clearInput();
     setHintText(retypingText(slow, count));
-    session->buildWordList();
-    if (session->options().wordOrder)
-        session->highlightNextWord(false, true);
+    session->restart({});
 
     Q_EMIT executionPageRequested();
     Q_EMIT inputFocusRequested();
@@ -219,11 +213,7 @@ void ExerciseRunner::startTextExercise(int number, const QString &text)
         if (russian)
             m_p.keyboard->storeReferenceName();
     }
-    session->buildWordList();
-    if (session->options().autoShuffle)
-        session->shuffleWords();
-    if (session->options().wordOrder)
-        session->highlightNextWord(true, true);
+    session->restart({ .shuffle = true, .announce = true });
 
     Q_EMIT statusTextRequested(QString());
     Q_EMIT executionPageRequested();

@@ -2,37 +2,34 @@
 
 #include "platform/Prompts.h"
 #include "session/TypingSession.h"
-#include "appearance/Appearance.h"
 
-HintStyle::HintStyle(TypingSession *session, Appearance *appearance, Prompts *prompts, QObject *parent)
+HintStyle::HintStyle(TypingSession *session, HintColours *colours, Prompts *prompts, QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_appearance(appearance)
+    , m_colours(colours)
     , m_prompts(prompts)
 {
-    connect(appearance, &Appearance::highlightChanged, this, &HintStyle::applyScheme);
-    connect(appearance, &Appearance::darkChanged, this, &HintStyle::applyScheme);
     applyScheme();
 }
 
 void HintStyle::applyScheme()
 {
     TypingSession::Options o = m_session->options();
-    o.darkScheme = m_appearance->dark();
+    o.darkScheme = m_colours->dark();
     m_session->setOptions(o);
     HintDisplay::Options d = m_session->display().options();
-    d.highlight = m_appearance->highlight();
+    d.highlight = m_colours->highlight();
     m_session->display().setOptions(d);
 }
 
 QColor HintStyle::hintBackground() const
 {
-    return m_appearance->font(Appearance::Window::Hint).background;
+    return m_colours->hintBackground();
 }
 
 QColor HintStyle::highlightColour() const
 {
-    return m_appearance->highlight();
+    return m_colours->highlight();
 }
 
 void HintStyle::setHidden(bool hidden)
@@ -41,11 +38,11 @@ void HintStyle::setHidden(bool hidden)
     const QColor background = hintBackground();
     if (hidden) {
         if (d.textColor() != background)
-            m_appearance->setSavedTextColour(d.textColor());
+            m_colours->setSavedTextColour(d.textColor());
         d.paintWholeText(background);
     } else {
         d.paintWholeText(
-            HintDisplay::shownTextColour(m_appearance->savedTextColour(), background, m_appearance->dark()));
+            HintDisplay::shownTextColour(m_colours->savedTextColour(), background, m_colours->dark()));
     }
     TypingSession::Options o = m_session->options();
     o.hidden = hidden;
@@ -95,6 +92,6 @@ void HintStyle::chooseHighlightColour()
         QStringLiteral("Цвет набираемого слова для этой цветовой схемы..."), highlightColour());
     if (!c)
         return;
-    m_appearance->setHighlight(*c);
+    m_colours->setHighlight(*c);
     rehighlight();
 }

@@ -3,17 +3,33 @@
 #include <QColor>
 #include <QObject>
 
-class Appearance;
 class Prompts;
 class TypingSession;
 
+// The colours the hint window is shown in. The session does not own them: the program's appearance
+// does, and the session's module passes them on through this.
+class HintColours
+{
+public:
+    virtual ~HintColours() = default;
+    // The dark scheme is in use.
+    virtual bool dark() const = 0;
+    // The typed word's colour of the scheme in use.
+    virtual QColor highlight() const = 0;
+    virtual void setHighlight(const QColor &colour) = 0;
+    virtual QColor hintBackground() const = 0;
+    // The hint text colour kept while the text is hidden.
+    virtual QColor savedTextColour() const = 0;
+    virtual void setSavedTextColour(const QColor &colour) = 0;
+};
+
 // How the hint text shows the word to type: hidden text (the text in its background colour), the
-// highlight colour of the scheme in use, the underline. Colours come from the appearance.
+// highlight colour of the scheme in use, the underline.
 class HintStyle : public QObject
 {
     Q_OBJECT
 public:
-    HintStyle(TypingSession *session, Appearance *appearance, Prompts *prompts, QObject *parent = nullptr);
+    HintStyle(TypingSession *session, HintColours *colours, Prompts *prompts, QObject *parent = nullptr);
 
     // Hidden-text mode: the hint text in its background colour.
     void setHidden(bool hidden);
@@ -23,6 +39,8 @@ public:
     QColor hintBackground() const;
     QColor highlightColour() const;
 
+    // The scheme or its highlight colour changed: the session judges and marks in its colours.
+    void applyScheme();
     // Marks the word to type again (after a change of colours or fonts).
     void rehighlight();
     // Checks the highlight colour against the hint text and background; asks for a new one if needed.
@@ -30,9 +48,7 @@ public:
     void chooseHighlightColour();
 
 private:
-    void applyScheme();
-
     TypingSession *m_session;
-    Appearance *m_appearance;
+    HintColours *m_colours;
     Prompts *m_prompts;
 };

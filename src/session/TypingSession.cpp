@@ -67,6 +67,19 @@ void TypingSession::buildWordList()
         m_firstIndex.insert(comparableWord(m_words[i], ro), i + 1);
 }
 
+void TypingSession::restart(const Restart &how)
+{
+    if (how.fromFirstWord)
+        resetPosition();
+    buildWordList();
+    // Shuffling builds the list of the text it makes again: built before or after it, the list,
+    // the position and the mark end the same.
+    if (how.shuffle && m_opts.autoShuffle)
+        shuffleWords();
+    if (m_opts.wordOrder && !(how.unlessEdited && m_hintEditing))
+        highlightNextWord(how.announce, true);
+}
+
 int TypingSession::lookUp(const QString &comparable) const
 {
     return m_firstIndex.value(comparable, 0);

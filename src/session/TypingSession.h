@@ -36,6 +36,15 @@ public:
         bool darkScheme = false;
     };
 
+    // How the walk through a new hint text begins, beyond building its word list.
+    struct Restart
+    {
+        bool fromFirstWord = false; // the position goes back to the first word first
+        bool shuffle = false; // the text is shuffled when "автоперемешивание" is on
+        bool announce = false; // the marked word is said
+        bool unlessEdited = false; // no mark while the pupil edits the hint window
+    };
+
     // Keys as the session sees them.
     static constexpr QChar Backspace = QChar(8);
     static constexpr QChar Enter = QChar(13);
@@ -78,6 +87,9 @@ public:
     bool hintBeingEdited() const { return m_hintEditing; }
 
     void buildWordList();
+    // After the program put a new text into the hint window: the word list of the text, the text
+    // shuffled and, with word order, the first word marked, as `how` says.
+    void restart(const Restart &how);
     // Highlights the first word after rightWordsEnd; returns the position after it, -1 for an empty hint.
     int highlightNextWord(bool announce, bool keepCaret);
     // Starts judging at the word under the given hint position.

@@ -209,11 +209,9 @@ void SettingsTable::runBeforeLoad(const SettingsFiles &files, const QStringList 
     }
 }
 
-bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only) const
+bool SettingsTable::save(SettingsFiles &files, const QStringList &order, QString *error) const
 {
     for (const QString &name : order) {
-        if (!only.isEmpty() && !only.contains(name))
-            continue;
         if (const SettingsBlock *b = block(name)) {
             if (!b->hasOwnGuard() && !m_loaded.contains(name))
                 continue;

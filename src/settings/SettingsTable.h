@@ -115,8 +115,8 @@ public:
     // Starts every load: no block counts as loaded until load() or applyFirstRun() got through it.
     void runBeforeLoad(const SettingsFiles &files, const QStringList &order);
     // Saves the blocks that were loaded (and those that guard their own files); stops at the first
-    // step that fails, its message in `error`. `only`, when not empty, limits the save to those blocks.
-    bool save(SettingsFiles &files, const QStringList &order, QString *error, const QStringList &only = {}) const;
+    // step that fails, its message in `error`.
+    bool save(SettingsFiles &files, const QStringList &order, QString *error) const;
     bool isLoaded(const QString &name) const { return m_loaded.contains(name); }
 
     // Names in `order` that no block has, and blocks that `order` leaves out.

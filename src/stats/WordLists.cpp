@@ -21,7 +21,7 @@ void WordLists::countProblemWords(const QStringList &errorWords)
 {
     if (errorWords.isEmpty())
         return;
-    list(ProblemWords);
+    ensureLoaded(ProblemWords);
     countIntoProblemWords(m_lists[ProblemWords], errorWords);
     Q_EMIT listChanged(ProblemWords);
 }
@@ -30,7 +30,7 @@ void WordLists::mergeSessionWordSpeeds(const QStringList &sessionWordSpeeds)
 {
     if (sessionWordSpeeds.isEmpty())
         return;
-    list(WordSpeeds);
+    ensureLoaded(WordSpeeds);
     mergeWordSpeeds(m_lists[WordSpeeds], sessionWordSpeeds);
     Q_EMIT listChanged(WordSpeeds);
 }

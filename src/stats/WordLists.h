@@ -15,11 +15,17 @@ public:
 
     explicit WordLists(QObject *parent = nullptr) : QObject(parent) {}
 
+    // A list waiting for its loader is read at its first reading.
     const QStringList &list(List l) const
+    {
+        ensureLoaded(l);
+        return m_lists[l];
+    }
+    // Reads a list still waiting for its loader now, before it is needed.
+    void ensureLoaded(List l) const
     {
         if (m_loaders[l])
             load(l);
-        return m_lists[l];
     }
     void setList(List l, const QStringList &lines);
     // The list's lines come from the loader when the list is first read or changed, so that lists

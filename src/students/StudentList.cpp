@@ -1,6 +1,6 @@
 #include "students/StudentList.h"
 
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 #include "platform/TextFiles.h"
 
 #include <algorithm>
@@ -22,7 +22,8 @@ DK_LATE_TABLE(Sodium, DK_SODIUM_FUNCTIONS)
 // The library ready for hashing, or nullptr when it cannot be opened.
 const Sodium *sodium()
 {
-    static LateTable<Sodium> library { "libsodium.so.23", "libsodium.so" };
+    static LateTable<Sodium> library { latelibraries::sodium,
+        QStringLiteral("пароли учеников не создаются и не проверяются") };
     static const Sodium *ready = [] {
         const Sodium *table = library.get();
         return table && table->sodium_init() >= 0 ? table : nullptr;
@@ -85,6 +86,11 @@ QString passwordDigest(const QString &name, const QString &password)
         != 0)
         return {};
     return QString::fromLatin1(out);
+}
+
+bool passwordsAvailable()
+{
+    return sodium() != nullptr;
 }
 
 bool passwordMatches(const QString &storedDigest, const QString &name, const QString &password)

@@ -25,6 +25,8 @@ bool isTeacher(const QString &name);
 // The stored digest of name + "-Pr" + password, empty for no password (blanks only count as none).
 QString passwordDigest(const QString &name, const QString &password);
 bool passwordMatches(const QString &storedDigest, const QString &name, const QString &password);
+// False when the hashing library cannot be opened: no password can be made or checked.
+bool passwordsAvailable();
 
 QString lineName(const QString &line);
 QString lineDigest(const QString &line);

@@ -93,6 +93,10 @@ public:
     // клике" is on; the window's own word is not translated again while it is said.
     void speakDoubleClicked(int i, const QString &selection);
 
+    // The picture window is to show the short dictionary's selected row, after its short wait: a row
+    // chosen elsewhere than in the panel (a right answer of the drill).
+    void showPictureOfSelectedRow() { Q_EMIT pictureOfSelectedRowRequested(); }
+
     // The text a copy into the hint window adds for a word and its short-translation line.
     static QString hintAddition(const QString &word, const QString &line, bool withTranslation);
     // The hint text with the addition: the addition alone when the text is empty.
@@ -105,6 +109,7 @@ Q_SIGNALS:
     void optionChanged(TranslationPanel::Option option, bool on);
     // A card went into window i (its page should be shown).
     void cardShown(int i);
+    void pictureOfSelectedRowRequested();
 
 private:
     bool chooseTarget(const QString &key);

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "frame/widgets/ActionRegistry.h"
+#include "platform/LateLibrary.h"
 #include "platform/widgets/HelpViewer.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QToolButton>
 
 #include <QDialogButtonBox>
+
+#include <thread>
 
 class TestMainWindow : public QObject
 {
@@ -40,6 +43,30 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Дактилон v1.8.4 (free version)"));
         QCOMPARE(w->currentPage(), Page::Exercise);
         QVERIFY(w->minimumWidth() == 652 && w->minimumHeight() == 441);
+    }
+
+    // A library opened at its first use that is missing is named in the status line, where a
+    // user started from the menu sees it; the reports come from worker threads, and two at once
+    // are both named.
+    void missingLibrariesAreNamedInTheStatusLine()
+    {
+        static constexpr LateLibraryName sound { "libdaktilon-sound", "libdaktilon-no-sound.so.1", "libdaktilon-no-sound.so",
+            "libdaktilon-sound1" };
+        static constexpr LateLibraryName speech { "libdaktilon-speech", "libdaktilon-no-speech.so.1",
+            "libdaktilon-no-speech.so", "libdaktilon-speech1" };
+        AppFixture f;
+        MainWindow *w = f.open();
+        LateLibrary first(sound, QStringLiteral("звук выключен"));
+        LateLibrary second(speech, QStringLiteral("голосовой движок не произносит слова"));
+        std::thread worker([&] {
+            first.open();
+            second.open();
+        });
+        worker.join();
+        QTRY_COMPARE(w->statusText(),
+            QStringLiteral("Звук выключен: нет библиотеки libdaktilon-sound (пакет libdaktilon-sound1); "
+                           "Голосовой движок не произносит слова: нет библиотеки libdaktilon-speech (пакет "
+                           "libdaktilon-speech1)"));
     }
 
     void functionKeysSwitchPages()

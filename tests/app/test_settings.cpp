@@ -4,7 +4,7 @@
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ExercisePage.h"
 #include "settings/SaveOrder.h"
-#include "exercises/widgets/TextOptionsBar.h"
+#include "session/widgets/TextOptionsBar.h"
 #include "platform/IniFile.h"
 #include "platform/TextFiles.h"
 #include "session/TypingSession.h"

@@ -300,6 +300,96 @@ private Q_SLOTS:
         QCOMPARE(timer.wordSpeeds(), speeds);
     }
 
+    // F12 switches on first what the grid needs: the word to choose for is heard before it is typed,
+    // and a right pick is said.
+    void openingSwitchesOnWhatTheGridNeeds_data()
+    {
+        QTest::addColumn<bool>("speaksBefore");
+        QTest::addColumn<bool>("speakOnPick");
+        QTest::addColumn<bool>("needsBefore");
+        QTest::addColumn<bool>("needsPick");
+        QTest::newRow("both off") << false << false << true << true;
+        QTest::newRow("speaking before typing on") << true << false << false << true;
+        QTest::newRow("speaking on pick on") << false << true << true << false;
+        QTest::newRow("both on") << true << true << false << false;
+    }
+    void openingSwitchesOnWhatTheGridNeeds()
+    {
+        QFETCH(bool, speaksBefore);
+        QFETCH(bool, speakOnPick);
+        QFETCH(bool, needsBefore);
+        QFETCH(bool, needsPick);
+        DrillFixture f;
+        f.drill.setOn(TranslationDrill::SpeakOnPick, speakOnPick);
+        const TranslationDrill::OpeningNeeds needs = f.drill.openingNeeds(speaksBefore);
+        QCOMPARE(needs.speakBeforeTyping, needsBefore);
+        QCOMPARE(needs.speakOnPick, needsPick);
+    }
+
+    // Then the grid shows (it takes its place beside the input window) and fills for the word about
+    // to be typed, its heading naming the word unless the text is hidden.
+    void openingFillsTheShownGridForTheWordToType_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("text shown") << false << QStringLiteral(" « cow » - выбрать перевод: (Ctrl+№)");
+        QTest::newRow("text hidden") << true << QStringLiteral(" « ? » - выбрать перевод: (Ctrl+№)");
+    }
+    void openingFillsTheShownGridForTheWordToType()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QString, heading);
+        DrillFixture f;
+        f.drill.setShown(false);
+        QStringList order;
+        connect(&f.drill, &TranslationDrill::shownChanged, this, [&order] { order << QStringLiteral("shown"); });
+        connect(&f.drill, &TranslationDrill::rowsChanged, this, [&order] { order << QStringLiteral("rows"); });
+        f.script = { 2 };
+        f.drill.open(QStringLiteral("cow"), hidden);
+        QVERIFY(f.drill.choiceShown());
+        QVERIFY(!order.isEmpty());
+        QCOMPARE(order.first(), QStringLiteral("shown"));
+        QCOMPARE(f.drill.drillWord(), QStringLiteral("cow"));
+        QCOMPARE(f.drill.correctRow(), 2);
+        QCOMPARE(f.drill.rowText(2), QStringLiteral("2. корова"));
+        QCOMPARE(f.drill.heading(), heading);
+        QVERIFY(!f.drill.choiceMade());
+    }
+
+    void closingKeepsTheWidthTheGridHadOnScreen_data()
+    {
+        QTest::addColumn<int>("onScreen"); // -1: the grid was not on screen
+        QTest::addColumn<int>("width");
+        QTest::newRow("dragged to 300") << 300 << 300;
+        QTest::newRow("not on screen") << -1 << int(TranslationDrill::DefaultWidth);
+    }
+    void closingKeepsTheWidthTheGridHadOnScreen()
+    {
+        QFETCH(int, onScreen);
+        QFETCH(int, width);
+        DrillFixture f;
+        f.drill.close(onScreen);
+        QVERIFY(!f.drill.choiceShown());
+        QCOMPARE(f.drill.width(), width);
+    }
+
+    // The drill belongs to the pupil's own files (exercises 99 and 100).
+    void anOrdinaryExerciseClosesTheGrid_data()
+    {
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("exercise 1") << 1 << true;
+        QTest::newRow("exercise 98") << 98 << true;
+        QTest::newRow("exercise 99, a file of the pupil") << 99 << false;
+        QTest::newRow("exercise 100") << 100 << false;
+    }
+    void anOrdinaryExerciseClosesTheGrid()
+    {
+        QFETCH(int, exercise);
+        QFETCH(bool, closes);
+        QCOMPARE(TranslationDrill::closesFor(exercise), closes);
+    }
+
     void emptyingTheInputLeavesTheGridUnanswered()
     {
         DrillFixture f;

@@ -1,7 +1,7 @@
 #include "exercises/TextOptions.h"
 #include "exercises/widgets/ParagraphOptions.h"
-#include "exercises/widgets/TextOptionsBar.h"
 #include "platform/ScriptedPrompts.h"
+#include "session/widgets/TextOptionsBar.h"
 
 #include <QAction>
 #include <QCheckBox>

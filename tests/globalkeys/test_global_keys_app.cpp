@@ -1,6 +1,8 @@
 #include "app/AppFixture.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "globalkeys/widgets/GlobalKeyFilter.h"
 #include "platform/widgets/HelpViewer.h"
+#include "translation/TranslationPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,11 @@ QAction *action(MainWindow *w, const char *name)
 QTextEdit *input(MainWindow *w)
 {
     return w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
+}
+
+QTextEdit *hint(MainWindow *w)
+{
+    return w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
 }
 
 // A program folder whose help pages exist, so the help window shows the page asked for.
@@ -105,6 +112,7 @@ private Q_SLOTS:
         auto *box = new QCheckBox(&floating);
         box->setObjectName(QStringLiteral("CheckBoxPPerHideP"));
         box->setChecked(option);
+        part<GlobalKeyRegistry>(w).hideOnTyping(&floating, [box] { return box->isChecked(); });
         floating.show();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(input(w)));
 
@@ -119,6 +127,74 @@ private Q_SLOTS:
         floating.show();
         QTest::keyClick(input(w), Qt::Key_Escape);
         QVERIFY(!floating.isVisible());
+    }
+
+    // Esc closes the windows their features registered for it, wherever it is pressed.
+    void escapeClosesTheWindowsRegisteredForIt_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("finger gymnastics") << "TFormGimPal";
+        QTest::newRow("find in the hint window") << "TFormFind";
+    }
+    void escapeClosesTheWindowsRegisteredForIt()
+    {
+        QFETCH(QString, opened);
+        AppFixture f;
+        MainWindow *w = openWithHelp(f);
+        w->showPage(Page::Execution);
+        if (opened == u"TFormGimPal")
+            action(w, "N21")->trigger();
+        else
+            hint(w)->findChild<QAction *>(QStringLiteral("NFind"))->trigger();
+        QWidget *window = w->findChild<QWidget *>(opened);
+        QVERIFY(window && window->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // While the word speed window is open the global keys step aside: its own keys rule.
+    void theWordSpeedWindowKeepsItsOwnKeys()
+    {
+        AppFixture f;
+        MainWindow *w = openWithHelp(f);
+        w->showPage(Page::Execution);
+        hint(w)->findChild<QAction *>(QStringLiteral("NFind"))->trigger();
+        QWidget *find = w->findChild<QWidget *>(QStringLiteral("TFormFind"));
+        QVERIFY(find && find->isVisible());
+        action(w, "N180")->trigger();
+        auto *speeds = w->findChild<QWidget *>(QStringLiteral("TFormStatWV"));
+        QVERIFY(speeds && speeds->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(find->isVisible());
+        speeds->hide();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!find->isVisible());
+    }
+
+    // F11 switches the translation panel between its full and compact views while the lower panel
+    // shows it at all.
+    void f11SwitchesTheTranslationView_data()
+    {
+        QTest::addColumn<int>("translationHeight"); // -1: the translation panel is not opened
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("panel shown") << 150 << true;
+        QTest::newRow("panel 2 px tall") << 2 << true;
+        QTest::newRow("panel collapsed to 1 px") << 1 << false;
+        QTest::newRow("panel not opened") << -1 << false;
+    }
+    void f11SwitchesTheTranslationView()
+    {
+        QFETCH(int, translationHeight);
+        QFETCH(bool, compact);
+        AppFixture f;
+        MainWindow *w = openWithHelp(f);
+        w->showPage(Page::Execution);
+        if (translationHeight >= 0) {
+            action(w, "ActionTranslate")->trigger();
+            w->setLowerPanelHeight(translationHeight);
+        }
+        QTest::keyClick(input(w), Qt::Key_F11);
+        QCOMPARE(part<TranslationPanel>(w).isCompact(), compact);
     }
 
     // F12 belongs to the keyboard picture while it is on screen; without it, to the choice mode.

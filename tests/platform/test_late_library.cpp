@@ -1,8 +1,33 @@
-#include "platform/LateLibrary.h"
+#include "platform/LateLibraries.h"
 
 #include <QTest>
 #include <cmath>
 #include <thread>
+
+// Declared only: the table below asks a library for it, and no library has it.
+extern "C" void daktilon_no_such_function();
+
+namespace {
+
+#define DK_TEST_FUNCTIONS(X) X(cos) X(daktilon_no_such_function)
+DK_LATE_TABLE(IncompleteMath, DK_TEST_FUNCTIONS)
+
+constexpr LateLibraryName missingName { "libdaktilon-test", "libdaktilon-no-such-library.so.9",
+    "libdaktilon-no-such-library.so", "libdaktilon-test9" };
+constexpr LateLibraryName mathName { "libm", "libm.so.6", "libm.so", "libc6" };
+
+// The reports while it lives, and no reporter after it.
+struct Reports
+{
+    Reports()
+    {
+        LateLibrary::setReporter([this](const QString &text) { texts.append(text); });
+    }
+    ~Reports() { LateLibrary::setReporter({}); }
+    QStringList texts;
+};
+
+} // namespace
 
 class TestLateLibrary : public QObject
 {
@@ -41,6 +66,44 @@ private Q_SLOTS:
         second.join();
         QVERIFY(a && b);
         QVERIFY(library.symbol("sin"));
+    }
+
+    // The list the package's Depends come from names libraries that exist under those names.
+    void listedLibrariesOpen()
+    {
+        for (const LateLibraryName *name : latelibraries::all) {
+            LateLibrary library { name->runtime };
+            QVERIFY2(library.open(), name->runtime);
+        }
+    }
+
+    // A library of the list that is missing is reported once, with its package and what is off;
+    // one that lacks a function is reported too.
+    void missingListedLibraryIsReportedOnce()
+    {
+        Reports reports;
+        LateLibrary library(missingName, QStringLiteral("звук выключен"));
+        QVERIFY(!library.open());
+        QVERIFY(!library.open());
+        QCOMPARE(reports.texts,
+            QStringList { QStringLiteral("Звук выключен: нет библиотеки libdaktilon-test (пакет libdaktilon-test9)") });
+
+        LateTable<IncompleteMath> math(mathName, QStringLiteral("нет косинусов"));
+        QVERIFY(!math.get());
+        QVERIFY(!math.get());
+        QCOMPARE(reports.texts.size(), 2);
+        QCOMPARE(reports.texts.last(), LateLibrary::missingText(mathName, QStringLiteral("нет косинусов")));
+    }
+
+    // A report made before anyone listens (a worker thread before the window) is not lost.
+    void reportBeforeTheReporterIsKept()
+    {
+        LateLibrary library(missingName, QStringLiteral("речь выключена"));
+        std::thread worker([&] { library.open(); });
+        worker.join();
+        Reports reports;
+        QCOMPARE(reports.texts,
+            QStringList { LateLibrary::missingText(missingName, QStringLiteral("речь выключена")) });
     }
 };
 

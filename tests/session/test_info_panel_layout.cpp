@@ -1,9 +1,9 @@
 #include "TimingRig.h"
 #include "exercises/TextOptions.h"
-#include "exercises/widgets/TextOptionsBar.h"
 #include "platform/ScriptedPrompts.h"
 #include "session/widgets/ExecutionPage.h"
 #include "session/widgets/InfoPanel.h"
+#include "session/widgets/TextOptionsBar.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "stats/WordLists.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -618,6 +619,90 @@ private Q_SLOTS:
         rig.type(QStringLiteral("x"));
         rig.emptyInput();
         QCOMPARE(rig.lists.list(WordLists::ProblemWords), problemWords);
+    }
+
+    // A new hint text put in by the program: its word list, then the shuffle and the first mark as
+    // each kind of restart asks. The state before: "order" word order on, "auto" auto-shuffle on, "left"
+    // the walk stood after the first word, "editing" the pupil edits the hint window. The restart: "first"
+    // from the first word, "shuffle", "say" the marked word, "unlessEdited". The text's four lines become
+    // one when shuffled; "marked" is the marked word's place in the text afterwards, -1 for none.
+    void restartAfterANewText_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("restart");
+        QTest::addColumn<bool>("shuffled");
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<int>("said");
+        QTest::newRow("word order off: the list only") << "auto"
+                                                       << "first shuffle say" << false << -1 << 0;
+        QTest::newRow("an exercise started with auto-shuffle") << "order auto"
+                                                               << "shuffle say" << true << 0 << 1;
+        QTest::newRow("an exercise started in order") << "order"
+                                                      << "shuffle say" << false << 0 << 1;
+        QTest::newRow("slow words or a restored text: marked, not said") << "order auto"
+                                                                         << "" << false << 0 << 0;
+        QTest::newRow("not from the first word: the walk stays") << "order left"
+                                                                 << "" << false << 1 << 0;
+        QTest::newRow("a next line: from the first word") << "order left"
+                                                          << "first shuffle say" << false << 0 << 1;
+        QTest::newRow("a next line shuffled") << "order auto left"
+                                              << "first shuffle say" << true << 0 << 1;
+        QTest::newRow("a chosen line is not shuffled") << "order auto left"
+                                                       << "first say" << false << 0 << 1;
+        QTest::newRow("a replaced line while the pupil edits the hint: no mark")
+            << "order editing"
+            << "first say unlessEdited" << false << -1 << 0;
+        QTest::newRow("a replaced line otherwise") << "order left"
+                                                   << "first say unlessEdited" << false << 0 << 1;
+        QTest::newRow("other restarts mark while the pupil edits") << "order editing"
+                                                                   << "say" << false << 0 << 1;
+    }
+    void restartAfterANewText()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, restart);
+        QFETCH(bool, shuffled);
+        QFETCH(int, marked);
+        QFETCH(int, said);
+        const QStringList state = before.split(QLatin1Char(' '));
+        const QStringList how = restart.split(QLatin1Char(' '));
+        TypingSession::Options options = orderedOptions(state.contains(QStringLiteral("order")));
+        options.autoShuffle = state.contains(QStringLiteral("auto"));
+        SessionRig rig(options);
+        if (state.contains(QStringLiteral("editing"))) {
+            rig.session.onHintFocusGained();
+            rig.session.onHintKey();
+        }
+        {
+            HintDisplay::Guard g(rig.session.display());
+            rig.hint.setPlainText(QStringLiteral("один\nдва\nтри\nчетыре"));
+        }
+        const bool left = state.contains(QStringLiteral("left"));
+        if (left) {
+            rig.session.lastRightWord = 1;
+            rig.session.rightWordsEnd = 5;
+        }
+        QSignalSpy marks(&rig.session, &TypingSession::currentWordHighlighted);
+        QSignalSpy spoken(&rig.session, &TypingSession::speakWordRequested);
+
+        const bool fromFirstWord = how.contains(QStringLiteral("first"));
+        rig.session.restart({ .fromFirstWord = fromFirstWord,
+            .shuffle = how.contains(QStringLiteral("shuffle")),
+            .announce = how.contains(QStringLiteral("say")),
+            .unlessEdited = how.contains(QStringLiteral("unlessEdited")) });
+
+        QCOMPARE(rig.hint.blockCount() == 1, shuffled);
+        const QStringList words
+            = rig.hint.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QCOMPARE(
+            sortedWords(words.join(QLatin1Char(' '))), sortedWords(QStringLiteral("один два три четыре")));
+        QCOMPARE(rig.session.wordList().mid(0, 4), words);
+        QCOMPARE(rig.session.wordList().size(), 5);
+        QCOMPARE(marks.isEmpty() ? -1 : int(words.indexOf(marks.last().at(0).toString())), marked);
+        QCOMPARE(int(spoken.size()), said);
+        if (said > 0)
+            QCOMPARE(spoken.last().at(0).toString(), marks.last().at(0).toString());
+        QCOMPARE(rig.session.rightWordsEnd, left && !fromFirstWord && !shuffled ? 5 : 0);
     }
 };
 

@@ -223,6 +223,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!box->isChecked());
     }
 
+    // The strip of speaking options at the end of the tool bar shows on "Выполнение" only, in a window
+    // at least as wide as a first start's.
+    void theSpeakingStripShowsOnTheExecutionPageOfAWideWindow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("execution, 1125 wide") << 1 << 1125 << true;
+        QTest::newRow("execution, 1124 wide") << 1 << 1124 << false;
+        QTest::newRow("exercises, 1300 wide") << 0 << 1300 << false;
+        QTest::newRow("statistics, 1300 wide") << 2 << 1300 << false;
+    }
+    void theSpeakingStripShowsOnTheExecutionPageOfAWideWindow()
+    {
+        QFETCH(int, page);
+        QFETCH(int, width);
+        QFETCH(bool, shown);
+        SpeechApp f;
+        MainWindow *w = f.openWithSound();
+        auto *strip = w->findChild<QWidget *>(QStringLiteral("Panel9"));
+        QVERIFY(strip);
+        QCOMPARE(strip->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
+        w->showPage(Page(page));
+        w->resize(width, w->height());
+        QTRY_COMPARE(w->width(), width);
+        QTRY_COMPARE(strip->isVisible(), shown);
+        // The other way round: the page changes in a window of that width.
+        const Page other = page == 1 ? Page::Exercise : Page::Execution;
+        w->showPage(other);
+        QCOMPARE(strip->isVisible(), other == Page::Execution && width > 1124);
+    }
+
     void voicePairButtons()
     {
         SpeechApp f;

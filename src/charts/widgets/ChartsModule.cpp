@@ -6,10 +6,11 @@
 #include "charts/widgets/TotalsWindow.h"
 #include "charts/widgets/WordSpeedCharts.h"
 #include "frame/AppContext.h"
+#include "frame/widgets/WordSpeedView.h"
 #include "session/TypingTimer.h"
 #include "settings/SettingsTable.h"
+#include "stats/StatsPageRequests.h"
 #include "stats/StatsTable.h"
-#include "stats/widgets/GeneralStatsTab.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -25,29 +26,32 @@ void ChartsModule::build(AppContext &context)
     m_context = &context;
     m_settings = new ChartSettings(context.window);
     context.publish(m_settings);
-    // The word speed window finds this under its parent when it is made and takes its charts.
-    new WordSpeedChartsFiller(context.get<TypingTimer>().wordSpeedChart(), m_settings, context.window);
     // The chart over another pupil's table, for the features that show one.
     context.publish<TableCharts>(new TableChartWindows(*context.services.prompts, context.window));
 }
 
 void ChartsModule::connect(AppContext &context)
 {
-    // The tab's page is made later; the tab passes its buttons' requests on.
-    m_tab = context.find<GeneralStatsTab>();
-    if (!m_tab)
-        return;
-    QObject::connect(m_tab, &GeneralStatsTab::chartRequested, m_tab, [this] { openChart(); });
-    QObject::connect(m_tab, &GeneralStatsTab::totalsRequested, m_tab, [this] { openTotals(); });
+    // The word speed window is made when first opened and takes its charts then.
+    WordSpeedChartModel *model = context.get<TypingTimer>().wordSpeedChart();
+    ChartSettings *settings = m_settings;
+    context.get<WordSpeedView>().setChartFiller(
+        [model, settings](WordSpeedChartPlace &place) { WordSpeedCharts::addTo(place, model, settings); });
+
+    // The statistics page is made later; its buttons' requests come through here.
+    m_table = &context.get<StatsTable>();
+    m_requests = &context.get<StatsPageRequests>();
+    QObject::connect(m_requests, &StatsPageRequests::chartRequested, m_requests, [this] { openChart(); });
+    QObject::connect(m_requests, &StatsPageRequests::totalsRequested, m_requests, [this] { openTotals(); });
 }
 
 StatsChartWindow *ChartsModule::chartWindow()
 {
     if (!m_chart) {
-        GeneralStatsTab *tab = m_tab;
+        StatsPageRequests *requests = m_requests;
         m_chart = new StatsChartWindow(
-            m_context->get<StatsTable>(), *m_settings, *m_context->services.prompts,
-            [tab] { return tab ? tab->selectedRows() : std::nullopt; }, m_context->window);
+            *m_table, *m_settings, *m_context->services.prompts,
+            [requests] { return requests->selectedRows(); }, m_context->window);
         QObject::connect(m_chart, &StatsChartWindow::totalsRequested, m_chart,
             [this](bool selectedOnly) { totalsWindow()->showTotals(selectedOnly); });
     }
@@ -57,11 +61,10 @@ StatsChartWindow *ChartsModule::chartWindow()
 TotalsWindow *ChartsModule::totalsWindow()
 {
     if (!m_totals) {
-        GeneralStatsTab *tab = m_tab;
+        StatsPageRequests *requests = m_requests;
         AppContext *context = m_context;
         m_totals = new TotalsWindow(
-            m_context->get<StatsTable>(), *m_context->services.prompts,
-            [tab] { return tab ? tab->selectedRows() : std::nullopt; },
+            *m_table, *m_context->services.prompts, [requests] { return requests->selectedRows(); },
             [context] { return context->studentName; }, m_context->window);
     }
     return m_totals;

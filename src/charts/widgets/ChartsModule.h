@@ -4,8 +4,9 @@
 
 class AppContext;
 class ChartSettings;
-class GeneralStatsTab;
 class StatsChartWindow;
+class StatsPageRequests;
+class StatsTable;
 class TotalsWindow;
 
 // The statistics chart (TFormStat) and the totals (TFormItog) over the general statistics
@@ -26,7 +27,8 @@ private:
 
     AppContext *m_context = nullptr;
     ChartSettings *m_settings = nullptr;
-    GeneralStatsTab *m_tab = nullptr;
+    StatsTable *m_table = nullptr;
+    StatsPageRequests *m_requests = nullptr;
     StatsChartWindow *m_chart = nullptr;
     TotalsWindow *m_totals = nullptr;
 };

@@ -75,7 +75,10 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
         m_series.last()->attachAxis(m_xAxis);
         m_series.last()->attachAxis(m_yAxis);
     }
+    // The view came with a chart of its own; setChart() gives it up without freeing it.
+    QChart *made = this->chart();
     setChart(chart);
+    delete made;
     setRenderHint(QPainter::Antialiasing);
 
     m_details->setObjectName(QStringLiteral("pointDetails"));

@@ -2,11 +2,11 @@
 
 #include "charts/ChartSettings.h"
 #include "charts/widgets/SeriesChart.h"
+#include "frame/widgets/WordSpeedChartPlace.h"
 #include "session/WordSpeedChartModel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,11 +26,12 @@ SeriesChart *wordChart(const QString &title, QWidget *parent)
 
 } // namespace
 
-WordSpeedCharts::WordSpeedCharts(WordSpeedChartModel *model, ChartSettings *settings, WordSpeedWindow &window)
-    : QWidget(window.chartArea())
+WordSpeedCharts::WordSpeedCharts(
+    WordSpeedChartModel *model, ChartSettings *settings, WordSpeedChartPlace &place)
+    : QWidget(place.chartArea())
     , m_model(model)
     , m_settings(settings)
-    , m_window(window)
+    , m_place(place)
     , m_stack(new QStackedWidget(this))
     , m_words(wordChart(wordchart::wordSpeedsTitle(), m_stack))
     , m_oneWord(wordChart(wordchart::oneWordDefaultTitle(), m_stack))
@@ -66,18 +67,18 @@ WordSpeedCharts::WordSpeedCharts(WordSpeedChartModel *model, ChartSettings *sett
     connect(m_turn, &QCheckBox::toggled, this, [this](bool on) { m_settings->setWordTurnX(on); });
     connect(m_whole, &QCheckBox::toggled, this, &WordSpeedCharts::setWholeRange);
     connect(m_oneWordBox, &QCheckBox::toggled, this, &WordSpeedCharts::showOneWord);
-    connect(m_window.wordListBox(), &QListWidget::currentRowChanged, this, [this] {
+    m_place.onWordChosen(this, [this] {
         if (m_oneWordBox->isChecked())
             showOneWord();
     });
-    connect(&m_window, &WordSpeedWindow::opened, this, &WordSpeedCharts::refresh);
+    m_place.onOpened(this, [this] { refresh(); });
     for (SeriesChart *chart : { m_words, m_oneWord }) {
         connect(chart, &SeriesChart::pointClicked, this,
             [this, chart](int, int index, QPoint at) { showDetails(chart, index, at); });
     }
     // The exercise goes on while the window is closed; the chart follows it when shown.
     connect(m_model, &WordSpeedChartModel::pointAdded, this, [this] {
-        if (m_window.isVisible())
+        if (window()->isVisible())
             refillWords();
     });
     connect(m_model, &WordSpeedChartModel::cleared, this, &WordSpeedCharts::refillWords);
@@ -126,12 +127,12 @@ void WordSpeedCharts::setWholeRange(bool on)
 
 void WordSpeedCharts::showOneWord()
 {
-    const QListWidgetItem *current = m_window.wordListBox()->currentItem();
-    if (!m_oneWordBox->isChecked() || !current) {
+    const std::optional<QString> chosen = m_place.chosenWordLine();
+    if (!m_oneWordBox->isChecked() || !chosen) {
         m_stack->setCurrentWidget(m_words);
         return;
     }
-    const QString word = wordchart::wordOf(current->text());
+    const QString word = wordchart::wordOf(*chosen);
     const wordchart::Points points
         = wordchart::oneWord(m_model->speedPoints(), m_model->rhythmPoints(), word);
     m_oneWord->setTitle(wordchart::oneWordTitle(word));
@@ -148,13 +149,13 @@ void WordSpeedCharts::showDetails(SeriesChart *chart, int index, QPoint at)
     chart->showDetails(wordchart::pointDetails(points, index), at);
 }
 
-void WordSpeedChartsFiller::fill(WordSpeedWindow &window)
+void WordSpeedCharts::addTo(WordSpeedChartPlace &place, WordSpeedChartModel *model, ChartSettings *settings)
 {
-    QWidget *area = window.chartArea();
+    QWidget *area = place.chartArea();
     auto *layout = qobject_cast<QVBoxLayout *>(area->layout());
     if (!layout) {
         layout = new QVBoxLayout(area);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(new WordSpeedCharts(m_model, m_settings, window));
+    layout->addWidget(new WordSpeedCharts(model, settings, place));
 }

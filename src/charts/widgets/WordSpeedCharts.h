@@ -1,7 +1,6 @@
 #pragma once
 
 #include "charts/WordChartRules.h"
-#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QWidget>
 
@@ -10,9 +9,11 @@ class QCheckBox;
 class QStackedWidget;
 class SeriesChart;
 class WordSpeedChartModel;
+class WordSpeedChartPlace;
 
 // The charts of the word speed window: chart 1 with every word of the exercise, chart 2 with
 // one chosen word, and their check boxes "Общий вид", "1 слово", "Показать подписи", "Поворот X".
+// They go into the word speed window's chart area.
 class WordSpeedCharts : public QWidget
 {
     Q_OBJECT
@@ -21,7 +22,9 @@ public:
     // Without its own "Общий вид" a chart shows this many points.
     static constexpr int WindowPoints = 20;
 
-    WordSpeedCharts(WordSpeedChartModel *model, ChartSettings *settings, WordSpeedWindow &window);
+    WordSpeedCharts(WordSpeedChartModel *model, ChartSettings *settings, WordSpeedChartPlace &place);
+    // Puts the charts into the place's chart area.
+    static void addTo(WordSpeedChartPlace &place, WordSpeedChartModel *model, ChartSettings *settings);
 
     SeriesChart *wordsChart() const { return m_words; }
     SeriesChart *oneWordChart() const { return m_oneWord; }
@@ -44,7 +47,7 @@ private:
 
     WordSpeedChartModel *m_model;
     ChartSettings *m_settings;
-    WordSpeedWindow &m_window;
+    WordSpeedChartPlace &m_place;
     QStackedWidget *m_stack;
     SeriesChart *m_words;
     SeriesChart *m_oneWord;
@@ -52,23 +55,4 @@ private:
     QCheckBox *m_oneWordBox;
     QCheckBox *m_signs;
     QCheckBox *m_turn;
-};
-
-// Gives every word speed window made under its parent its charts.
-class WordSpeedChartsFiller : public WordSpeedChartFiller
-{
-    Q_OBJECT
-
-public:
-    WordSpeedChartsFiller(WordSpeedChartModel *model, ChartSettings *settings, QObject *parent)
-        : WordSpeedChartFiller(parent)
-        , m_model(model)
-        , m_settings(settings)
-    { }
-
-    void fill(WordSpeedWindow &window) override;
-
-private:
-    WordSpeedChartModel *m_model;
-    ChartSettings *m_settings;
 };

@@ -3,6 +3,7 @@
 #include "appearance/Appearance.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
+#include "drill/DrillIds.h"
 #include "drill/TranslationDrill.h"
 #include "drill/widgets/ChoiceGrid.h"
 #include "drill/widgets/FindDialogs.h"
@@ -10,11 +11,15 @@
 #include "frame/Pages.h"
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
+#include "frame/widgets/TranslationViews.h"
 #include "session/ExerciseRunner.h"
 #include "session/TypingSession.h"
 #include "session/TypingTimer.h"
 #include "settings/SettingsTable.h"
+#include "speech/SpeechIds.h"
 #include "speech/WordSounds.h"
 #include "stats/WordLists.h"
 #include "translation/TranslationPanel.h"
@@ -26,42 +31,16 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <utility>
 
 namespace {
 
-// Attaches the find commands to the translation panel once it is made.
-class PanelWatcher : public QObject
-{
-public:
-    PanelWatcher(DrillModule *module, QWidget *host)
-        : QObject(host)
-        , m_module(module)
-        , m_host(host)
-    { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ChildAdded)
-            QTimer::singleShot(0, this, [this] { m_module->attachFindCommands(m_host); });
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    DrillModule *m_module;
-    QWidget *m_host;
-};
-
 // A plain key handled here rather than by a window shortcut: F3 in the translation panel repeats the
-// search (elsewhere it shows "Выполнение"), F12 switches the drill while no keyboard picture needs it.
+// search (elsewhere it shows "Выполнение").
 class KeyHook : public QObject
 {
 public:
@@ -96,32 +75,17 @@ private:
 const QString SelPer = QStringLiteral("SELPER");
 
 // Plain digits typed into the input window pick a position while the grid is shown.
-class DigitPicker : public QObject
+bool pickByDigit(TranslationDrill *drill, const QKeyEvent *key)
 {
-public:
-    DigitPicker(TranslationDrill *drill, QObject *parent)
-        : QObject(parent)
-        , m_drill(drill)
-    { }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || !m_drill->choiceShown()
-            || !m_drill->isOn(TranslationDrill::DigitsPick))
-            return QObject::eventFilter(watched, event);
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).unicode() > '9'
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return QObject::eventFilter(watched, event);
-        m_drill->choose(text.at(0).unicode() - '0');
-        return true;
-    }
-
-private:
-    TranslationDrill *m_drill;
-};
+    if (!drill->choiceShown() || !drill->isOn(TranslationDrill::DigitsPick))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).unicode() > '9'
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    drill->choose(text.at(0).unicode() - '0');
+    return true;
+}
 
 const char *const positionNames[TranslationDrill::Positions]
     = { "N01", "N145", "N212", "N311", "N410", "N510", "N610", "N710", "N810", "N910" };
@@ -131,6 +95,9 @@ const char *const positionNames[TranslationDrill::Positions]
 void DrillModule::build(AppContext &context)
 {
     m_context = &context;
+    // Taken here, not in connect(): the drill's items come first in the input window's pop-up menu,
+    // before those of the features that connect to it later.
+    m_inputs = &context.get<InputWindows>();
     m_drill
         = new TranslationDrill(context.find<ShortDictionary>(), context.find<WordLists>(), context.window);
     if (TranslationPanel *panel = context.find<TranslationPanel>())
@@ -162,16 +129,20 @@ void DrillModule::build(AppContext &context)
 
 void DrillModule::connect(AppContext &context)
 {
-    // The drill belongs to the pupil's own files: starting an ordinary exercise switches it off.
+    m_session = &context.get<TypingSession>();
+    m_keys = &context.get<GlobalKeyRegistry>();
+    m_description = context.get<DescriptionWindow>().descriptionWindow();
+    m_views = &context.get<TranslationViews>();
     if (auto *runner = context.find<ExerciseRunner>()) {
         QObject::connect(runner, &ExerciseRunner::exerciseShown, m_drill, [this](int number) {
-            if (number < 99 && m_drill->choiceShown())
+            if (TranslationDrill::closesFor(number) && m_drill->choiceShown())
                 toggleGrid();
         });
     }
+    // F12 wherever the focus is, unless the keyboard picture keeps the key for its own command.
+    m_keys->addCommand(Qt::Key_F12, [] { return true; }, [this] { m_toggle->trigger(); });
     // The typing and description windows find with their selection already in the search field.
-    for (const char *name : { "JvRichEdit0", "JvRichEdit1", "JvRichEditUp1" }) {
-        auto *edit = context.window ? context.window->findChild<QTextEdit *>(QLatin1String(name)) : nullptr;
+    for (QTextEdit *edit : { m_inputs->inputWindow(), m_inputs->hintWindow(), m_description }) {
         if (!edit)
             continue;
         auto *find = new QAction(QStringLiteral("Найти..."), edit);
@@ -184,20 +155,15 @@ void DrillModule::connect(AppContext &context)
         });
         edit->addAction(find);
     }
-    if (context.lowerPanel && context.lowerPanel->lowerPanel()) {
-        QWidget *host = context.lowerPanel->lowerPanel();
-        host->installEventFilter(new PanelWatcher(this, host));
-        attachFindCommands(host);
-    }
-    if (TypingSession *session = context.find<TypingSession>()) {
-        QObject::connect(session, &TypingSession::currentWordHighlighted, m_drill,
-            [this](const QString &word, int start) { onWordHighlighted(word, start); });
-        QObject::connect(session, &TypingSession::drillRowsCleared, m_drill, [this] {
-            m_filledWord.clear();
-            m_filledStart = -1;
-            m_drill->clearRows();
-        });
-    }
+    // The translation panel's list and windows, once the panel is made.
+    m_views->whenViewsMade([this] { attachFindCommands(); });
+    QObject::connect(m_session, &TypingSession::currentWordHighlighted, m_drill,
+        [this](const QString &word, int start) { onWordHighlighted(word, start); });
+    QObject::connect(m_session, &TypingSession::drillRowsCleared, m_drill, [this] {
+        m_filledWord.clear();
+        m_filledStart = -1;
+        m_drill->clearRows();
+    });
 }
 
 void DrillModule::openFindRows()
@@ -219,6 +185,7 @@ void DrillModule::openFindRows()
                 refreshFindNext();
             },
             m_context->window);
+        m_keys->closeOnEscape(m_findRows);
     }
     m_findRows->show();
 }
@@ -242,8 +209,10 @@ void DrillModule::findRowsNext()
 
 void DrillModule::openFindText(QTextEdit *target, const QString &initialText)
 {
-    if (!m_findText)
+    if (!m_findText) {
         m_findText = new FindTextDialog(&m_textHistory, m_context->services.prompts, m_context->window);
+        m_keys->closeOnEscape(m_findText);
+    }
     m_findText->setTarget(target);
     m_findText->setInitialText(initialText);
     m_findText->show();
@@ -255,11 +224,9 @@ void DrillModule::findTextNext()
         m_findText->findNext();
 }
 
-void DrillModule::attachFindCommands(QWidget *root)
+void DrillModule::attachFindCommands()
 {
-    if (!root)
-        return;
-    if (QWidget *list = root->findChild<QWidget *>(QStringLiteral("ListBoxDic2"));
+    if (QWidget *list = m_views->dictionaryList();
         list && !list->findChild<QAction *>(QStringLiteral("NFindStr"))) {
         auto *find = new QAction(QStringLiteral("Найти..."), list);
         find->setObjectName(QStringLiteral("NFindStr"));
@@ -274,10 +241,9 @@ void DrillModule::attachFindCommands(QWidget *root)
         list->addActions({ find, next });
         refreshFindNext();
     }
-    const auto edits = root->findChildren<QTextEdit *>();
+    const QList<QTextEdit *> edits = m_views->textViews();
     for (QTextEdit *edit : edits) {
-        if (edit->objectName().startsWith(QStringLiteral("JvRichEdit"))
-            || edit->findChild<QAction *>(QStringLiteral("NFind")))
+        if (edit->findChild<QAction *>(QStringLiteral("NFind")))
             continue;
         auto *find = new QAction(QStringLiteral("Найти..."), edit);
         find->setObjectName(QStringLiteral("NFind"));
@@ -304,19 +270,17 @@ void DrillModule::installGrid()
             m_drill->setWidth(m_grid->width());
     });
 
-    m_input = m_context->window ? m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0"))
-                                : nullptr;
-    QLayout *layout = m_input && m_input->parentWidget() ? m_input->parentWidget()->layout() : nullptr;
+    m_input = m_inputs->inputWindow();
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelEd0"));
     auto *box = new QHBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_splitter);
-    // The layout hands back the item that held the input window; it is ours to free.
-    if (QLayoutItem *old = layout ? layout->replaceWidget(m_input, panel) : nullptr) {
-        delete old;
+    if (m_inputs->moveInputInto(panel)) {
         m_splitter->addWidget(m_input);
-        m_input->installEventFilter(new DigitPicker(m_drill, m_input));
+        m_inputs->addKeyHandler(InputWindows::KeyPriority::Drill, [this](QTextEdit *window, QKeyEvent *key) {
+            return window == m_input && pickByDigit(m_drill, key);
+        });
     } else {
         // No typing page: the grid still exists for the drill's commands.
         panel->setParent(m_context->window);
@@ -406,7 +370,7 @@ void DrillModule::applyGridLook(const FontGroup &look)
 
 void DrillModule::buildActions()
 {
-    QWidget *owner = m_input ? m_input : ensureGrid();
+    QWidget *owner = m_input;
     StatusLine *status = m_context->status;
 
     auto *separator = new QAction(owner);
@@ -414,10 +378,12 @@ void DrillModule::buildActions()
     owner->addAction(separator);
 
     m_toggle = new QAction(QStringLiteral("Выбрать правильный перевод  [F12]"), owner);
-    m_toggle->setObjectName(QStringLiteral("N141"));
+    m_toggle->setObjectName(drill::ids::ChooseTranslation);
     m_toggle->setCheckable(true);
     QObject::connect(m_toggle, &QAction::triggered, m_drill, [this] { toggleGrid(); });
     owner->addAction(m_toggle);
+    // The presets switch the drill through it.
+    m_context->actions->adopt(nullptr, m_toggle);
 
     auto *positions = new QMenu(QStringLiteral("&Позиция правильного перевода"), owner);
     positions->menuAction()->setObjectName(QStringLiteral("N144"));
@@ -453,7 +419,8 @@ void DrillModule::buildActions()
             "Варианты перевода брать из списка переведенных слов", "Shift+F10" },
         { TranslationDrill::ErrorsAsSlowest, "N02",
             "Ошибки перевода считать набранными с минимальной скоростью", "" },
-        { TranslationDrill::SpeakOnPick, "N152", "Озвучить при выборе позиции перевода", "Ctrl+F12" },
+        { TranslationDrill::SpeakOnPick, drill::ids::SpeakOnPick.data(), "Озвучить при выборе позиции перевода",
+            "Ctrl+F12" },
     };
     for (const OptionItem &item : items) {
         auto *a = new QAction(QString::fromUtf8(item.caption), owner);
@@ -483,7 +450,7 @@ void DrillModule::buildActions()
 
     // "Озвучить при выборе позиции перевода" stands in the main sound menu, its twin in this menu.
     QAction *speak = m_optionActions[TranslationDrill::SpeakOnPick];
-    QMenu *sound = m_context->actions ? m_context->actions->menu(QStringLiteral("N64")) : nullptr;
+    QMenu *sound = m_context->actions->menu(speech::ids::SoundMenu);
     if (sound)
         m_context->actions->adopt(sound, speak);
     else
@@ -541,25 +508,25 @@ void DrillModule::applySide()
 void DrillModule::toggleGrid()
 {
     if (!m_drill->choiceShown()) {
-        if (auto *sounds = m_context->find<WordSounds>()) {
-            if (!sounds->isOn(WordSounds::BeforeTyping))
-                sounds->setOption(WordSounds::BeforeTyping, true);
-        }
-        if (!m_drill->isOn(TranslationDrill::SpeakOnPick))
+        WordSounds *sounds = m_context->find<WordSounds>();
+        const TranslationDrill::OpeningNeeds needs
+            = m_drill->openingNeeds(!sounds || sounds->isOn(WordSounds::BeforeTyping));
+        if (needs.speakBeforeTyping)
+            sounds->setOption(WordSounds::BeforeTyping, true);
+        // Through its command, so that the status line announces it.
+        if (needs.speakOnPick)
             m_optionActions[TranslationDrill::SpeakOnPick]->trigger();
         ensureGrid()->measureRows();
-        m_drill->setShown(true);
-        TypingSession *session = m_context->find<TypingSession>();
-        if (session)
-            m_drill->setHiddenText(session->options().hidden);
-        m_drill->fillFor(session ? session->currentWord : QString());
+        m_drill->open(m_session->currentWord, m_session->options().hidden);
     } else {
-        if (m_grid && m_grid->isVisible())
-            m_drill->setWidth(m_grid->width());
-        m_drill->setShown(false);
+        m_drill->close(gridWidthOnScreen());
     }
-    if (m_input)
-        m_input->update();
+    m_input->update();
+}
+
+int DrillModule::gridWidthOnScreen() const
+{
+    return m_grid && m_grid->isVisible() ? m_grid->width() : -1;
 }
 
 void DrillModule::onWordHighlighted(const QString &word, int start)
@@ -569,8 +536,7 @@ void DrillModule::onWordHighlighted(const QString &word, int start)
         return;
     }
     // The heading follows the hidden-text mode even when the highlight is only redrawn for it.
-    if (TypingSession *session = m_context->find<TypingSession>())
-        m_drill->setHiddenText(session->options().hidden);
+    m_drill->setHiddenText(m_session->options().hidden);
     // A redraw of the same highlight (colour scheme, font, hidden text) keeps the rows and the answer.
     if (word == m_filledWord && start == m_filledStart)
         return;
@@ -606,8 +572,8 @@ void DrillModule::onRightPicked(const QString &word)
             dictionary->findShortTranslation(word, false);
     }
     // The picture window follows the answer.
-    if (auto *pictureTimer = m_context->window->findChild<QTimer *>(QStringLiteral("TimerPanelPer")))
-        pictureTimer->start();
+    if (panel)
+        panel->showPictureOfSelectedRow();
 }
 
 void DrillModule::onRowWord(const QString &word, bool clicked)
@@ -621,13 +587,9 @@ void DrillModule::onRowWord(const QString &word, bool clicked)
         panel->dictionary().showTranslation(part, true);
     const bool speak = panel->isOn(TranslationPanel::SpeakAfterTranslation)
         || (!clicked && m_drill->isOn(TranslationDrill::SpeakOnPick));
-    WordSpeaker *speaker = m_context->find<WordSpeaker>();
-    if (!speak || !speaker)
-        return;
-    const bool after = panel->isOn(TranslationPanel::TranslateAfterSpeaking);
-    panel->setOn(TranslationPanel::TranslateAfterSpeaking, false);
-    speaker->speakWord(word, { false, true });
-    panel->setOn(TranslationPanel::TranslateAfterSpeaking, after);
+    // Said as the panel says a word it has just translated: option 5 does not show its card again.
+    if (speak)
+        panel->speakWord(word, true);
 }
 
 void DrillModule::selectionToErrors()
@@ -637,9 +599,9 @@ void DrillModule::selectionToErrors()
     auto *edit = qobject_cast<QTextEdit *>(QApplication::focusWidget());
     if (!edit)
         return;
-    static const QRegularExpression listed(
-        QStringLiteral("^(JvRichEdit0|JvRichEdit1|JvRichEditUp1|RichEditPer([1-9]|10)|RichEditAbbr)$"));
-    if (!listed.match(edit->objectName()).hasMatch())
+    const bool listed = edit == m_inputs->inputWindow() || edit == m_inputs->hintWindow()
+        || edit == m_description || m_views->wordViews().contains(edit);
+    if (!listed)
         return;
     const QString text = edit->textCursor().selectedText().trimmed();
     if (!text.isEmpty())
@@ -653,9 +615,8 @@ void DrillModule::declareSettings(SettingsTable &table)
                   .integer(
                       SelPer, QStringLiteral("SelPerWidth"), TranslationDrill::DefaultWidth,
                       [this] {
-                          if (m_grid && m_grid->isVisible())
-                              m_drill->setWidth(m_grid->width());
-                          return m_drill->width();
+                          const int onScreen = gridWidthOnScreen();
+                          return onScreen >= 0 ? onScreen : m_drill->width();
                       },
                       [drill](int w) { drill->setWidth(w); })
                   .flag(

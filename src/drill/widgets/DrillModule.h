@@ -13,11 +13,15 @@ class AppContext;
 class ChoiceGrid;
 class FindRowsDialog;
 class FindTextDialog;
+class GlobalKeyRegistry;
+class InputWindows;
 class QAction;
 class QSplitter;
 class QTextEdit;
 class QWidget;
 class TranslationDrill;
+class TranslationViews;
+class TypingSession;
 
 // The translation-choice drill: the grid beside the input window, its commands in the input window's
 // context menu and its options.
@@ -44,8 +48,8 @@ public:
     void refreshFindNext();
     void openFindText(QTextEdit *target, const QString &initialText = {});
     void findTextNext();
-    // "Найти..." (Ctrl+F) and "Найти далее" (F3) on the translation panel's list and windows under root.
-    void attachFindCommands(QWidget *root);
+    // "Найти..." (Ctrl+F) and "Найти далее" (F3) on the translation panel's list and windows.
+    void attachFindCommands();
     findtext::History &rowsHistory() { return m_rowsHistory; }
     findtext::History &textHistory() { return m_textHistory; }
     FindRowsDialog *findRowsDialog() const { return m_findRows; }
@@ -55,6 +59,8 @@ private:
     void installGrid();
     ChoiceGrid *ensureGrid();
     void applyGridLook(const FontGroup &look);
+    // The grid's width while it is on screen, else -1.
+    int gridWidthOnScreen() const;
     void buildActions();
     void applyShown();
     void applySide();
@@ -64,6 +70,11 @@ private:
     void onWordHighlighted(const QString &word, int start);
 
     AppContext *m_context = nullptr;
+    InputWindows *m_inputs = nullptr;
+    QTextEdit *m_description = nullptr;
+    TranslationViews *m_views = nullptr;
+    TypingSession *m_session = nullptr;
+    GlobalKeyRegistry *m_keys = nullptr;
     TranslationDrill *m_drill = nullptr;
     ChoiceGrid *m_grid = nullptr;
     QSplitter *m_splitter = nullptr;

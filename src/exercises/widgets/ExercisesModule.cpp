@@ -1,5 +1,6 @@
 #include "exercises/widgets/ExercisesModule.h"
 
+#include "appearance/Appearance.h"
 #include "exercises/ExerciseCatalogue.h"
 #include "exercises/ExerciseSelection.h"
 #include "exercises/TextOptions.h"
@@ -9,7 +10,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/Shell.h"
-#include "appearance/Appearance.h"
+#include "session/SessionIds.h"
 #include "settings/SettingsTable.h"
 
 #include <QAction>
@@ -57,13 +58,8 @@ void ExercisesModule::build(AppContext &context)
     context.pages->addPage(Page::Exercise, m_page,
         { QStringLiteral("Упражнения"), QStringLiteral("ToolButton6"), QStringLiteral("N10"), QStringLiteral("F2") });
     context.publish<DescriptionWindow>(this);
-    auto *paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
-    m_page->setParagraphOptions(paragraphOptions);
-    // "Показывать текст по окончанию ввода слов…" belongs to the hint window's options.
-    paragraphOptions->setShowAtLineEnd([&context] {
-        const QAction *showAtEnd = context.actions->action(QStringLiteral("N268"));
-        return showAtEnd && showAtEnd->isChecked();
-    });
+    m_paragraphOptions = new ParagraphOptions(*m_options, *context.services.prompts, m_page);
+    m_page->setParagraphOptions(m_paragraphOptions);
 
     ExercisePage *page = m_page;
     ExerciseSelection *selection = m_selection;
@@ -106,6 +102,13 @@ void ExercisesModule::build(AppContext &context)
 
 void ExercisesModule::connect(AppContext &context)
 {
+    // "Показывать текст по окончанию ввода слов…" belongs to the hint window's options.
+    const QAction *showAtEnd = context.actions->action(session::ids::ShowAtLineEnd);
+    if (!showAtEnd)
+        qFatal(
+            "ExercisesModule: the typing session's action %s is missing", session::ids::ShowAtLineEnd.data());
+    m_paragraphOptions->setShowAtLineEnd([showAtEnd] { return showAtEnd->isChecked(); });
+
     Appearance &appearance = context.get<Appearance>();
     QTextBrowser *description = m_page->descriptionWindow();
     applyDescriptionFont(description, appearance.font(Appearance::Window::Description));

@@ -9,6 +9,7 @@ class AppContext;
 class ExerciseCatalogue;
 class ExercisePage;
 class ExerciseSelection;
+class ParagraphOptions;
 class TextOptions;
 
 // The exercise catalogue and the page "Упражнение", the text options and their menu. It publishes
@@ -29,4 +30,5 @@ private:
     ExerciseSelection *m_selection = nullptr;
     TextOptions *m_options = nullptr;
     ExercisePage *m_page = nullptr;
+    ParagraphOptions *m_paragraphOptions = nullptr;
 };

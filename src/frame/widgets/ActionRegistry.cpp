@@ -65,14 +65,23 @@ void ActionRegistry::addToBar(QAction *a)
     m_bar->addAction(a);
 }
 
-void ActionRegistry::setToolBar(QToolBar *bar, QAction *before)
+void ActionRegistry::setToolBar(QToolBar *bar)
 {
     m_toolBar = bar;
-    m_toolBarEnd = before;
 }
 
 void ActionRegistry::addToToolBar(QAction *a)
 {
     if (m_toolBar)
-        m_toolBar->insertAction(m_toolBarEnd, a);
+        m_toolBar->insertAction(m_firstStrip, a);
+}
+
+QAction *ActionRegistry::addToolBarStrip(QWidget *strip)
+{
+    if (!m_toolBar)
+        return nullptr;
+    QAction *a = m_toolBar->addWidget(strip);
+    if (!m_firstStrip)
+        m_firstStrip = a;
+    return a;
 }

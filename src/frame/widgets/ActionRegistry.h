@@ -33,15 +33,19 @@ public:
     void adopt(QMenu *menu, QAction *action);
     // An item of the menu bar itself (the hidden-text warning).
     void addToBar(QAction *action);
-    // The main tool bar; features' buttons go in before `before` (the speech options strip).
-    void setToolBar(QToolBar *bar, QAction *before);
+    // The main tool bar: features' buttons go in after what the shell put there, before the strips
+    // at its end.
+    void setToolBar(QToolBar *bar);
     void addToToolBar(QAction *action);
+    // A strip of a feature's own widgets at the end of the tool bar (the speaking options); returns
+    // its tool bar action, null without a tool bar.
+    QAction *addToolBarStrip(QWidget *strip);
 
 private:
     QMenuBar *m_bar;
     QWidget *m_window;
     QToolBar *m_toolBar = nullptr;
-    QAction *m_toolBarEnd = nullptr;
+    QAction *m_firstStrip = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
 };

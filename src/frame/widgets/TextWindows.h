@@ -46,7 +46,8 @@ class StatsTabs
 public:
     virtual ~StatsTabs() = default;
     virtual void addTab(QWidget *tab, const QString &caption) = 0;
-    // The caption of the tab on top.
+    // The tab on top, and its caption.
+    virtual QWidget *currentTab() const = 0;
     virtual QString currentTabCaption() const = 0;
     // After every change of the tab on top, with the tab now shown.
     virtual void onTabShown(std::function<void(QWidget *tab)> handler) = 0;

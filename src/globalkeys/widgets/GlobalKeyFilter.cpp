@@ -1,15 +1,13 @@
 #include "globalkeys/widgets/GlobalKeyFilter.h"
 
 #include "frame/AppContext.h"
-#include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
+#include "frame/widgets/TranslationViews.h"
 #include "globalkeys/GlobalKeys.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QKeyEvent>
-#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -31,6 +29,11 @@ QChar typedChar(const QKeyEvent *key)
     return text.size() == 1 ? text.front() : QChar();
 }
 
+bool shown(const QPointer<QWidget> &window)
+{
+    return window && window->isVisible();
+}
+
 } // namespace
 
 GlobalKeyFilter::GlobalKeyFilter(AppContext &context, QObject *parent)
@@ -45,6 +48,31 @@ GlobalKeyFilter::~GlobalKeyFilter()
     qApp->removeEventFilter(this);
 }
 
+void GlobalKeyFilter::closeOnEscape(QWidget *window)
+{
+    m_escapeWindows.append(window);
+}
+
+void GlobalKeyFilter::hideOnTyping(QWidget *window, std::function<bool()> hideOnBlank)
+{
+    m_floating.append({ window, std::move(hideOnBlank) });
+}
+
+void GlobalKeyFilter::stepAsideWhileShown(QWidget *window)
+{
+    m_keyOwners.append(window);
+}
+
+void GlobalKeyFilter::addCommand(int key, std::function<bool()> applies, std::function<void()> run)
+{
+    m_commands.append({ key, std::move(applies), std::move(run) });
+}
+
+void GlobalKeyFilter::leaveKeyWhile(int key, std::function<bool()> holds)
+{
+    m_claims.append({ key, std::move(holds) });
+}
+
 QWidget *GlobalKeyFilter::shownWindow(const QString &name) const
 {
     const auto windows = QApplication::topLevelWidgets();
@@ -55,19 +83,10 @@ QWidget *GlobalKeyFilter::shownWindow(const QString &name) const
     return nullptr;
 }
 
-QTextEdit *GlobalKeyFilter::input()
+QTextEdit *GlobalKeyFilter::input() const
 {
-    if (!m_input && m_context.window)
-        m_input = m_context.window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
-    return m_input;
-}
-
-QWidget *GlobalKeyFilter::lowerPanelContent(int minimumHeight) const
-{
-    LowerPanelHost *host = m_context.lowerPanel;
-    if (!host || host->lowerPanelHeight() < minimumHeight)
-        return nullptr;
-    return host->lowerPanelContent();
+    const InputWindows *inputs = m_context.find<InputWindows>();
+    return inputs ? inputs->inputWindow() : nullptr;
 }
 
 bool GlobalKeyFilter::eventFilter(QObject *watched, QEvent *event)
@@ -75,17 +94,22 @@ bool GlobalKeyFilter::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
         return false;
-    if (shownWindow(QStringLiteral("TFormStatWV")))
-        return false;
+    for (const QPointer<QWidget> &owner : std::as_const(m_keyOwners)) {
+        if (shown(owner))
+            return false;
+    }
     auto *key = static_cast<QKeyEvent *>(event);
     closeOnKey(static_cast<QWidget *>(watched), key, type == QEvent::KeyPress);
-    if (key->modifiers() != Qt::NoModifier || !ownsKey(key->key()))
+    if (key->modifiers() != Qt::NoModifier)
+        return false;
+    const std::function<void()> run = commandFor(key->key());
+    if (!run)
         return false;
     // Accepting the override keeps a shortcut of the same key from running; the key press follows.
     if (type == QEvent::ShortcutOverride)
         event->accept();
     else
-        runKey(key->key());
+        run();
     return true;
 }
 
@@ -95,29 +119,26 @@ void GlobalKeyFilter::closeOnKey(QWidget *receiver, const QKeyEvent *key, bool k
     if (typed.isNull())
         return;
     if (typed == globalkeys::Escape) {
-        if (QWidget *gymnastics = shownWindow(QStringLiteral("TFormGimPal")))
-            gymnastics->close();
+        for (const QPointer<QWidget> &window : std::as_const(m_escapeWindows)) {
+            if (shown(window))
+                window->close();
+        }
     }
     QTextEdit *typing = input();
-    if (QWidget *floating = shownWindow(QStringLiteral("TFormPanelPer"));
-        floating && (keyDown || typed == globalkeys::Escape)) {
-        auto *option = floating->findChild<QCheckBox *>(QStringLiteral("CheckBoxPPerHideP"));
+    for (const Floating &floating : std::as_const(m_floating)) {
+        if (!shown(floating.window) || !(keyDown || typed == globalkeys::Escape))
+            continue;
         const auto oneBlankLine = [typing] {
             const QTextDocument *d = typing ? typing->document() : nullptr;
             return !d || (d->blockCount() <= 1 && globalkeys::isOneBlankLine(d->firstBlock().text()));
         };
-        if (globalkeys::closesFloatingWindow(typed, option && option->isChecked(), m_lastTyped, oneBlankLine))
-            floating->hide();
+        const bool hideOnBlank = floating.hideOnBlank && floating.hideOnBlank();
+        if (globalkeys::closesFloatingWindow(typed, hideOnBlank, m_lastTyped, oneBlankLine))
+            floating.window->hide();
     }
     // The key reaches the input window first, then its parents: counted once.
     if (keyDown && typing && receiver == typing && typing->hasFocus())
         m_lastTyped = typed;
-    if (typed == globalkeys::Escape) {
-        for (const char *name : { "TFormFindStr", "TFormFind", "TFormSAPI" }) {
-            if (QWidget *w = shownWindow(QLatin1String(name)))
-                w->close();
-        }
-    }
 }
 
 QString GlobalKeyFilter::helpPage() const
@@ -126,10 +147,10 @@ QString GlobalKeyFilter::helpPage() const
     s.mainVisible = m_context.window && m_context.window->isVisible();
     if (m_context.pages)
         s.page = m_context.pages->currentPage();
-    if (auto *tabs = m_context.window ? m_context.window->findChild<QTabWidget *>(QStringLiteral("PageControl2")) : nullptr)
-        s.statsTab = tabs->tabText(tabs->currentIndex());
-    const QWidget *content = lowerPanelContent(LowerPanelHost::MinimumHeight);
-    s.translationPanelShown = content && content->objectName() == u"PanelPerevod";
+    if (const StatsTabs *tabs = m_context.find<StatsTabs>())
+        s.statsTab = tabs->currentTabCaption();
+    const TranslationViews *translation = m_context.find<TranslationViews>();
+    s.translationPanelShown = translation && translation->panelOnScreen();
     for (const QString &name : globalkeys::helpWindows()) {
         if (shownWindow(name))
             s.shownWindows.append(name);
@@ -137,46 +158,20 @@ QString GlobalKeyFilter::helpPage() const
     return globalkeys::helpPage(s);
 }
 
-bool GlobalKeyFilter::ownsKey(int key) const
+std::function<void()> GlobalKeyFilter::commandFor(int key) const
 {
-    switch (key) {
-    case Qt::Key_F1:
-        return m_context.help != nullptr;
-    case Qt::Key_F11: {
-        const QWidget *content = lowerPanelContent(2);
-        return content && content->objectName() == u"PanelPerevod"
-            && content->findChild<QAction *>(QStringLiteral("NCompactView"));
+    if (key == Qt::Key_F1) {
+        if (!m_context.help)
+            return {};
+        return [this] { m_context.help->showHelpPage(helpPage()); };
     }
-    case Qt::Key_F12: {
-        const QWidget *content = lowerPanelContent(LowerPanelHost::MinimumHeight);
-        if (content && content->objectName() == u"PanelKeyboard")
-            return false;
-        ActionRegistry *actions = m_context.actions;
-        QAction *choose = actions ? actions->action(QStringLiteral("ActionRSL")) : nullptr;
-        QAction *choice = m_context.window ? m_context.window->findChild<QAction *>(QStringLiteral("N141")) : nullptr;
-        return choice && (!choose || !choose->isEnabled());
+    for (const Claim &claim : m_claims) {
+        if (claim.key == key && claim.holds())
+            return {};
     }
-    default:
-        return false;
+    for (const Command &command : m_commands) {
+        if (command.key == key && command.applies())
+            return command.run;
     }
-}
-
-void GlobalKeyFilter::runKey(int key)
-{
-    switch (key) {
-    case Qt::Key_F1:
-        m_context.help->showHelpPage(helpPage());
-        break;
-    case Qt::Key_F11:
-        if (QWidget *content = lowerPanelContent(2))
-            if (auto *view = content->findChild<QAction *>(QStringLiteral("NCompactView")))
-                view->trigger();
-        break;
-    case Qt::Key_F12:
-        if (auto *choice = m_context.window->findChild<QAction *>(QStringLiteral("N141")))
-            choice->trigger();
-        break;
-    default:
-        break;
-    }
+    return {};
 }

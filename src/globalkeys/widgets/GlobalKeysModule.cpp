@@ -9,4 +9,5 @@ void GlobalKeysModule::build(AppContext &context)
 {
     m_filter = new GlobalKeyFilter(context, context.window);
     context.publish(m_filter);
+    context.publish<GlobalKeyRegistry>(m_filter);
 }

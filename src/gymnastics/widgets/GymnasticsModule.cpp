@@ -3,6 +3,7 @@
 #include "appearance/Appearance.h"
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "gymnastics/GymnasticsStartup.h"
 #include "gymnastics/widgets/GymnasticsWindow.h"
@@ -33,6 +34,11 @@ void GymnasticsModule::build(AppContext &context)
     QObject::connect(open, &QAction::triggered, this, &GymnasticsModule::openWindow);
 }
 
+void GymnasticsModule::connect(AppContext &context)
+{
+    m_keys = &context.get<GlobalKeyRegistry>();
+}
+
 void GymnasticsModule::firstShown()
 {
     m_shown = true;
@@ -44,6 +50,8 @@ void GymnasticsModule::openWindow()
     if (!m_window) {
         m_window = new GymnasticsWindow(videoLink(), m_context->window);
         m_window->setWindowModality(Qt::ApplicationModal);
+        // Esc closes it wherever the focus is.
+        m_keys->closeOnEscape(m_window);
         QObject::connect(
             m_window->showAtStartBox(), &QCheckBox::toggled, m_startup, &GymnasticsStartup::setShowAtStart);
         QObject::connect(m_window, &GymnasticsWindow::videoRequested, this, [this] {

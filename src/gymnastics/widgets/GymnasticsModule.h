@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class AppContext;
+class GlobalKeyRegistry;
 class GymnasticsStartup;
 class GymnasticsWindow;
 
@@ -18,6 +19,7 @@ public:
     static QString newsPage() { return QStringLiteral("vers.html"); }
 
     void build(AppContext &context) override;
+    void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
     void firstShown() override;
 
@@ -31,6 +33,7 @@ private:
     void openNews();
 
     AppContext *m_context = nullptr;
+    GlobalKeyRegistry *m_keys = nullptr;
     GymnasticsStartup *m_startup = nullptr;
     QPointer<GymnasticsWindow> m_window;
     bool m_shown = false;

@@ -5,6 +5,7 @@
 #include "frame/AppContext.h"
 #include "frame/Pages.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "keystats/KeyStats.h"
 #include "keystats/WeakKeysText.h"
 #include "keystats/widgets/KeyStatsPanel.h"
@@ -15,7 +16,6 @@
 #include "settings/SettingsTable.h"
 #include "wordlists/WordListOps.h"
 
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace keyboard;
@@ -51,40 +51,39 @@ void KeyStatsModule::build(AppContext &context)
                 QStringLiteral("Пропущены повреждённые строки (%1) в файле %2").arg(count).arg(path));
         });
 
-    // The statistics page's tabs, as the word lists add theirs.
-    auto *widget = context.window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
-    if (!widget)
-        return;
-    // The tab's contents are made the first time it is shown.
+    // A tab of the statistics page, after the word lists' tabs; its contents are made the first
+    // time it is shown.
+    StatsTabs *tabs = &context.get<StatsTabs>();
     m_tab = new QWidget;
     m_tab->setObjectName(QStringLiteral("TabKeyStats"));
     auto *layout = new QVBoxLayout(m_tab);
     layout->setContentsMargins(0, 0, 0, 0);
-    widget->addTab(m_tab, QStringLiteral("По клавишам"));
-    QObject::connect(widget, &QTabWidget::currentChanged, m_tab, [this, widget](int index) {
-        if (widget->widget(index) == m_tab)
+    tabs->addTab(m_tab, QStringLiteral("По клавишам"));
+    tabs->onTabShown([this](QWidget *tab) {
+        if (tab == m_tab)
             showPanel();
     });
-    context.pages->onPageShown([this, widget](Page page) {
-        if (page == Page::Statistics && widget->currentWidget() == m_tab)
+    context.pages->onPageShown([this, tabs](Page page) {
+        if (page == Page::Statistics && tabs->currentTab() == m_tab)
             showPanel();
     });
 }
 
 void KeyStatsModule::connect(AppContext &context)
 {
-    if (auto *session = context.find<TypingSession>())
-        QObject::connect(session, &TypingSession::keyTyped, m_stats, &KeyStats::keyTyped);
+    m_session = &context.get<TypingSession>();
+    m_runner = &context.get<ExerciseRunner>();
+    m_appearance = &context.get<Appearance>();
+    m_dictionary = &context.get<ShortDictionary>();
+    QObject::connect(m_session, &TypingSession::keyTyped, m_stats, &KeyStats::keyTyped);
     if (KeyboardLayout *keyboard = context.services.keyboard) {
         m_stats->setLanguage(keyboard->active());
         QObject::connect(keyboard, &KeyboardLayout::languageChanged, m_stats, &KeyStats::setLanguage);
     }
-    if (auto *appearance = context.find<Appearance>()) {
-        QObject::connect(appearance, &Appearance::darkChanged, m_stats, [this](bool dark) {
-            if (m_panel)
-                m_panel->setDark(dark);
-        });
-    }
+    QObject::connect(m_appearance, &Appearance::darkChanged, m_stats, [this](bool dark) {
+        if (m_panel)
+            m_panel->setDark(dark);
+    });
 }
 
 void KeyStatsModule::showPanel()
@@ -94,8 +93,7 @@ void KeyStatsModule::showPanel()
         m_panel = new KeyStatsPanel(*m_stats, m_tab);
         m_tab->layout()->addWidget(m_panel);
         m_panel->setLanguage(m_stats->language());
-        if (auto *appearance = m_context->find<Appearance>())
-            m_panel->setDark(appearance->dark());
+        m_panel->setDark(m_appearance->dark());
         QObject::connect(m_panel, &KeyStatsPanel::drillRequested, m_panel, [this] { startDrill(); });
         QObject::connect(m_panel, &KeyStatsPanel::clearRequested, m_panel, [this] { clearTotals(); });
         QObject::connect(m_stats, &KeyStats::totalsChanged, m_panel, &KeyStatsPanel::refresh);
@@ -106,11 +104,9 @@ void KeyStatsModule::showPanel()
 QString KeyStatsModule::drillText(QString *problem)
 {
     m_stats->ensureLoaded();
-    auto *session = m_context->find<TypingSession>();
-    auto *runner = m_context->find<ExerciseRunner>();
     // A drill running now keeps the letters of the exercise it was made for.
-    if (session && runner && runner->runningExercise() != weakkeys::ExerciseNumber)
-        m_taught = weakkeys::lettersOf(session->display().text());
+    if (m_runner->runningExercise() != weakkeys::ExerciseNumber)
+        m_taught = weakkeys::lettersOf(m_session->display().text());
 
     Language l = m_panel ? m_panel->language() : m_stats->language();
     if (!m_taught.isEmpty())
@@ -132,7 +128,7 @@ QString KeyStatsModule::drillText(QString *problem)
     if (l == Language::Russian)
         words = wordlists::builtInFrequentWords();
     else
-        words = headwords(m_context->find<ShortDictionary>());
+        words = headwords(m_dictionary);
     const QString text = weakkeys::drillText(weakkeys::pickWords(words, letters, taught));
     if (text.isEmpty())
         *problem = QStringLiteral("Не нашлось слов с буквами «%1» из пройденных букв.").arg(letters);
@@ -143,12 +139,11 @@ void KeyStatsModule::startDrill()
 {
     QString problem;
     const QString text = drillText(&problem);
-    auto *runner = m_context->find<ExerciseRunner>();
-    if (text.isEmpty() || !runner) {
+    if (text.isEmpty()) {
         m_context->services.prompts->information(weakkeys::exerciseName(), problem);
         return;
     }
-    runner->startTextExercise(weakkeys::ExerciseNumber, text);
+    m_runner->startTextExercise(weakkeys::ExerciseNumber, text);
 }
 
 void KeyStatsModule::clearTotals()

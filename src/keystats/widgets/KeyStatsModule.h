@@ -5,9 +5,13 @@
 #include <QString>
 
 class AppContext;
+class Appearance;
+class ExerciseRunner;
 class KeyStats;
 class KeyStatsPanel;
 class QWidget;
+class ShortDictionary;
+class TypingSession;
 
 // Statistics per key: counts every key typed, keeps the totals per pupil, shows them on the tab
 // "По клавишам" of the page "Статистика" and builds the drill of the weakest keys.
@@ -29,6 +33,10 @@ private:
 
     AppContext *m_context = nullptr;
     KeyStats *m_stats = nullptr;
+    TypingSession *m_session = nullptr;
+    ExerciseRunner *m_runner = nullptr;
+    Appearance *m_appearance = nullptr;
+    const ShortDictionary *m_dictionary = nullptr;
     QWidget *m_tab = nullptr;
     KeyStatsPanel *m_panel = nullptr;
     // The letters of the pupil's exercise before the drill replaced its text.

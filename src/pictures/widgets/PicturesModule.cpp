@@ -2,9 +2,11 @@
 
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "pictures/KeyboardPictureState.h"
 #include "pictures/PictureCatalogue.h"
+#include "pictures/PicturesIds.h"
 #include "pictures/PictureRules.h"
 #include "pictures/widgets/KeyboardPictureView.h"
 #include "pictures/widgets/PicturesDialog.h"
@@ -69,7 +71,7 @@ void PicturesModule::build(AppContext &context)
         const char *hint;
         const char *key;
     } commands[] = {
-        { &m_showHide, "ActionHSKL", "Клавиатура", "Показать или скрыть клавиатуру", "F9" },
+        { &m_showHide, pictures::ids::ShowHideKeyboard.data(), "Клавиатура", "Показать или скрыть клавиатуру", "F9" },
         { &m_choose, "ActionRSL", "Выбрать рисунок...", "Выбрать рисунок из списка", "F10" },
         { &m_previous, "ActionRKP", "Предыдущий рисунок", "Предыдущий рисунок клавиатуры", "F11" },
         { &m_next, "ActionRKS", "Следующий рисунок", "Следующий рисунок клавиатуры", "F12" },
@@ -110,6 +112,14 @@ void PicturesModule::build(AppContext &context)
         if (page == Page::Execution)
             pageShown();
     });
+}
+
+void PicturesModule::connect(AppContext &context)
+{
+    // F12 is "Следующий рисунок" while the picture is on screen or its commands are on; else it
+    // belongs to the global keys.
+    context.get<GlobalKeyRegistry>().leaveKeyWhile(
+        Qt::Key_F12, [this] { return !pictureHidden() || m_choose->isEnabled(); });
 }
 
 bool PicturesModule::pictureHidden() const

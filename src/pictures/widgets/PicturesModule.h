@@ -20,6 +20,7 @@ class PicturesModule : public QObject, public Module
     Q_OBJECT
 public:
     void build(AppContext &context) override;
+    void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
 
     // ActionHSKL: shows the picture in the lower panel, or hides it.

@@ -1,15 +1,22 @@
 #include "presets/widgets/PresetsModule.h"
 
 #include "appearance/Appearance.h"
+#include "drill/DrillIds.h"
+#include "exercises/TextOptions.h"
 #include "frame/AppContext.h"
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
+#include "frame/widgets/TranslationViews.h"
 #include "presets/QuickPresets.h"
 #include "session/HintStyle.h"
+#include "session/SessionIds.h"
 #include "session/TypingSession.h"
+#include "speech/SpeechIds.h"
+#include "speech/WordSounds.h"
+#include "translation/TranslationIds.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -19,29 +26,31 @@
 
 namespace {
 
-// The options of the presets by the names of their commands, in the order they are applied; the
-// word-order option is its check box, the choice mode and the translation panel are read apart.
-constexpr const char *optionNames[presets::OptionCount] = {
-    "N55", "N188", "N67", "N65", "N66", "N193", "N194", "N152", "N141", "ActionTranslate", "N157",
-};
-
 QString schemeInformation()
 {
     return QStringLiteral("! Цвета тем будут по окну ввода текста");
 }
 
+// An option as its own command switches it: its state, and its command run.
+presets::OptionPort portOf(QAction *action)
+{
+    if (!action)
+        return {};
+    return { [action] { return action->isChecked(); }, [action] { action->trigger(); } };
+}
+
 } // namespace
 
-QAction *PresetsModule::find(const QString &name) const
+QAction *PresetsModule::command(QLatin1String id) const
 {
-    if (QAction *a = m_context->actions ? m_context->actions->action(name) : nullptr)
-        return a;
-    return m_context->window ? m_context->window->findChild<QAction *>(name) : nullptr;
+    return m_context->actions->action(id);
 }
 
 void PresetsModule::build(AppContext &context)
 {
     m_context = &context;
+    m_inputs = &context.get<InputWindows>();
+    m_description = context.get<DescriptionWindow>().descriptionWindow();
     if (!context.actions)
         return;
     QMenu *menu = context.actions->menu(MenuId::Presets);
@@ -75,16 +84,14 @@ void PresetsModule::buildSchemeMenus()
     QObject::connect(m_dark, &QAction::triggered, m_dark, [this] { chooseScheme(true); });
 
     // The same commands in the context menus of the typing windows and the description window.
-    QWidget *window = m_context->window;
-    for (const char *name : { "JvRichEdit0", "JvRichEdit1" }) {
-        auto *edit = window->findChild<QTextEdit *>(QLatin1String(name));
-        if (!edit || edit->contextMenuPolicy() != Qt::ActionsContextMenu)
+    for (QTextEdit *edit : { m_inputs->inputWindow(), m_inputs->hintWindow() }) {
+        if (edit->contextMenuPolicy() != Qt::ActionsContextMenu)
             continue;
         auto *separator = new QAction(edit);
         separator->setSeparator(true);
         edit->addActions({ separator, schemes->menuAction() });
     }
-    if (auto *description = window->findChild<QTextEdit *>(QStringLiteral("JvRichEditUp1"));
+    if (QTextEdit *description = m_description;
         description && description->contextMenuPolicy() == Qt::DefaultContextMenu) {
         description->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(description, &QWidget::customContextMenuRequested, description,
@@ -101,6 +108,10 @@ void PresetsModule::buildSchemeMenus()
 
 void PresetsModule::connect(AppContext &context)
 {
+    m_textOptions = &context.get<TextOptions>();
+    m_sounds = &context.get<WordSounds>();
+    m_drill = &context.get<TranslationDrillState>();
+    m_translationViews = &context.get<TranslationViews>();
     if (!m_light)
         return;
     // The flag loaded at start shows in the marks.
@@ -120,42 +131,35 @@ void PresetsModule::applyPreset(int index)
 {
     const presets::Preset &preset = presets::table().at(index);
     std::array<presets::OptionPort, presets::OptionCount> ports;
-    for (int i = 0; i < presets::OptionCount; ++i) {
-        QAction *a = find(QLatin1String(optionNames[i]));
-        if (!a)
-            continue;
-        ports[i] = { [a] { return a->isChecked(); }, [a] { a->trigger(); } };
-    }
-    // Word order is set through its check box, whose handler does the rest.
-    if (auto *box = m_context->window->findChild<QAbstractButton *>(QStringLiteral("CheckBox2"));
-        box && box->isEnabled() && ports[presets::WordOrder].flip) {
-        QAction *a = find(QLatin1String(optionNames[presets::WordOrder]));
-        ports[presets::WordOrder] = { [a] { return a->isChecked(); }, [box] { box->click(); } };
-    }
+    // Word order is switched on as its check box does it.
+    QAction *wordOrder = m_textOptions->wordOrderAction();
+    ports[presets::WordOrder] = { [wordOrder] { return wordOrder->isChecked(); },
+        [wordOrder] { wordOrder->setChecked(true); } };
+    ports[presets::HiddenText] = portOf(command(session::ids::HideHintText));
+    ports[presets::ShortTranslation] = portOf(m_sounds->action(WordSounds::ShortTranslation));
+    ports[presets::SpeakBefore] = portOf(m_sounds->action(WordSounds::BeforeTyping));
+    ports[presets::SpeakAfter] = portOf(m_sounds->action(WordSounds::AfterRight));
+    ports[presets::ShortBefore] = portOf(m_sounds->action(WordSounds::ShortBefore));
+    ports[presets::ShortAfter] = portOf(m_sounds->action(WordSounds::ShortAfter));
+    ports[presets::SpeakOnPick] = portOf(command(drill::ids::SpeakOnPick));
     // The choice mode's command follows its grid: shown means on.
+    ports[presets::Choice] = portOf(command(drill::ids::ChooseTranslation));
     if (ports[presets::Choice].flip) {
-        AppContext *context = m_context;
-        ports[presets::Choice].isOn = [context] {
-            const TranslationDrillState *drill = context->find<TranslationDrillState>();
-            return drill && drill->choiceShown();
-        };
+        const TranslationDrillState *drill = m_drill;
+        ports[presets::Choice].isOn = [drill] { return drill->choiceShown(); };
     }
     // The translation panel counts as shown while the lower panel shows it at its minimum or more.
+    ports[presets::TranslationPanel] = portOf(command(translation::ids::Translate));
     if (ports[presets::TranslationPanel].flip) {
-        LowerPanelHost *host = m_context->lowerPanel;
-        ports[presets::TranslationPanel].isOn = [host] {
-            const QWidget *content = host ? host->lowerPanelContent() : nullptr;
-            return content && content->objectName() == u"PanelPerevod"
-                && host->lowerPanelHeight() >= LowerPanelHost::MinimumHeight;
-        };
+        const TranslationViews *views = m_translationViews;
+        ports[presets::TranslationPanel].isOn = [views] { return views->panelOnScreen(); };
     }
+    ports[presets::Picture] = portOf(command(translation::ids::ShowPicture));
     presets::applyPreset(preset, ports);
 
     // The first word is heard at once instead of after the next one.
-    const QAction *before = find(QLatin1String(optionNames[presets::SpeakBefore]));
-    const QAction *shortBefore = find(QLatin1String(optionNames[presets::ShortBefore]));
-    if ((before && before->isChecked()) || (shortBefore && shortBefore->isChecked())) {
-        if (QAction *speak = find(QStringLiteral("F31")))
+    if (m_sounds->isOn(WordSounds::BeforeTyping) || m_sounds->isOn(WordSounds::ShortBefore)) {
+        if (QAction *speak = command(speech::ids::SpeakCurrentWord))
             speak->trigger();
     }
     if (m_context->status)
@@ -165,7 +169,7 @@ void PresetsModule::applyPreset(int index)
 void PresetsModule::chooseScheme(bool dark)
 {
     // The hint text shows again first.
-    if (QAction *hidden = find(QLatin1String(optionNames[presets::HiddenText])); hidden && hidden->isChecked())
+    if (QAction *hidden = command(session::ids::HideHintText); hidden && hidden->isChecked())
         hidden->trigger();
     Appearance &appearance = m_context->get<Appearance>();
     appearance.chooseScheme(dark);
@@ -175,16 +179,15 @@ void PresetsModule::chooseScheme(bool dark)
     // selections stay where they are.
     if (auto *session = m_context->find<TypingSession>())
         session->display().paintWholeText(appearance.font(Appearance::Window::Hint).text);
-    if (auto *input = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"))) {
-        QTextCursor all(input->document());
+    {
+        QTextCursor all(m_inputs->inputWindow()->document());
         all.select(QTextCursor::Document);
         QTextCharFormat f;
         f.setForeground(appearance.font(Appearance::Window::Input).text);
         all.mergeCharFormat(f);
     }
     if (auto *style = m_context->find<HintStyle>()) {
-        const QAction *wordOrder = find(QLatin1String(optionNames[presets::WordOrder]));
-        if (wordOrder && wordOrder->isChecked())
+        if (m_textOptions->wordOrder())
             style->rehighlight();
     }
 }

@@ -4,29 +4,30 @@
 #include "exercises/ExerciseCatalogue.h"
 #include "exercises/ExerciseSelection.h"
 #include "exercises/TextOptions.h"
-#include "exercises/widgets/TextOptionsBar.h"
 #include "frame/AppContext.h"
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
+#include "frame/widgets/WordSpeedView.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "platform/Rtf.h"
 #include "session/ErrorSound.h"
 #include "session/ExerciseRunner.h"
 #include "session/HintStyle.h"
+#include "session/SessionIds.h"
 #include "session/TypingSession.h"
 #include "session/TypingTimer.h"
 #include "session/widgets/ExecutionPage.h"
 #include "session/widgets/InfoPanel.h"
 #include "session/widgets/Speedometer.h"
+#include "session/widgets/TextOptionsBar.h"
 #include "session/widgets/TypingEdit.h"
 #include "settings/SettingsTable.h"
 #include "stats/ResultLog.h"
 #include "stats/SlowWords.h"
 #include "stats/WordLists.h"
-#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,24 @@ private:
     ExecutionPage *m_page;
 };
 
+// The hint window's colours, kept by the appearance.
+class SessionModule::HintLook : public HintColours
+{
+public:
+    explicit HintLook(Appearance *appearance)
+        : m_appearance(appearance)
+    { }
+    bool dark() const override { return m_appearance->dark(); }
+    QColor highlight() const override { return m_appearance->highlight(); }
+    void setHighlight(const QColor &colour) override { m_appearance->setHighlight(colour); }
+    QColor hintBackground() const override { return m_appearance->font(Appearance::Window::Hint).background; }
+    QColor savedTextColour() const override { return m_appearance->savedTextColour(); }
+    void setSavedTextColour(const QColor &colour) override { m_appearance->setSavedTextColour(colour); }
+
+private:
+    Appearance *m_appearance;
+};
+
 // The typing windows as other features reach them. Their key handlers run from one event filter on
 // both windows, in the order of their priority, before the windows' own handling.
 class SessionModule::Published : public QObject, public InputWindows
@@ -175,6 +194,7 @@ SessionModule::SessionModule() = default;
 SessionModule::~SessionModule()
 {
     delete m_windows;
+    delete m_hintLook;
 }
 
 void SessionModule::build(AppContext &context)
@@ -197,7 +217,10 @@ void SessionModule::build(AppContext &context)
     m_session = new TypingSession(hint->document(), input->document(), &context.get<WordLists>(), window);
     m_session->setTimer(m_timer);
     context.publish(m_session);
-    m_style = new HintStyle(m_session, m_appearance, context.services.prompts, window);
+    m_hintLook = new HintLook(m_appearance);
+    m_style = new HintStyle(m_session, m_hintLook, context.services.prompts, window);
+    QObject::connect(m_appearance, &Appearance::highlightChanged, m_style, &HintStyle::applyScheme);
+    QObject::connect(m_appearance, &Appearance::darkChanged, m_style, &HintStyle::applyScheme);
     context.publish(m_style);
     m_errorSound = new ErrorSound(context.services.audio, context.services.prompts, context.services.folder, window);
     context.publish(m_errorSound);
@@ -216,9 +239,6 @@ void SessionModule::build(AppContext &context)
     parts.prompts = context.services.prompts;
     parts.keyboard = context.services.keyboard;
     m_runner = new ExerciseRunner(parts, window);
-    m_runner->slowWordSource = [this](const QStringList &speeds) {
-        return m_wordSpeedWindow ? m_wordSpeedWindow->fillWordList(speeds) : m_slowWords->slowWords(speeds);
-    };
     m_runner->quietSpeech = [ctx = &context](bool quiet) {
         if (WordSpeaker *speaker = ctx->find<WordSpeaker>())
             speaker->setSoundSuppressed(quiet);
@@ -255,6 +275,12 @@ void SessionModule::build(AppContext &context)
 
 void SessionModule::connect(AppContext &context)
 {
+    m_description = context.get<DescriptionWindow>().descriptionWindow();
+    WordSpeedView *wordSpeeds = &context.get<WordSpeedView>();
+    m_wordSpeeds = wordSpeeds;
+    // The word speed window, once made, lists the slow words as they are found.
+    m_runner->slowWordSource
+        = [wordSpeeds](const QStringList &speeds) { return wordSpeeds->slowWords(speeds); };
     ExerciseSelection *selection = &context.get<ExerciseSelection>();
     QObject::connect(selection, &ExerciseSelection::startRequested, m_runner, &ExerciseRunner::startExercise);
     ResultLog *results = &context.get<ResultLog>();
@@ -452,10 +478,11 @@ void SessionModule::buildMenus()
     actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
 
     // The hint window: hidden text, show at the end of a line, highlight colour and font.
-    m_hide = actions->add(
-        view, QStringLiteral("N188"), QStringLiteral("Скрыть текст окна подсказки ввода"), QStringLiteral("F5"), true);
-    m_showAtEnd = actions->add(view, QStringLiteral("N268"),
-        QStringLiteral("Показывать текст по окончанию ввода слов и скрывать по Enter"), QStringLiteral("Shift+F5"), true);
+    m_hide = actions->add(view, session::ids::HideHintText, QStringLiteral("Скрыть текст окна подсказки ввода"),
+        QStringLiteral("F5"), true);
+    m_showAtEnd = actions->add(view, session::ids::ShowAtLineEnd,
+        QStringLiteral("Показывать текст по окончанию ввода слов и скрывать по Enter"),
+        QStringLiteral("Shift+F5"), true);
     QAction *hide = m_hide;
     QAction *showAtEnd = m_showAtEnd;
     QAction *warning = actions->add(nullptr, QStringLiteral("N189"), QString());
@@ -523,8 +550,8 @@ void SessionModule::buildMenus()
     m_font->setEnabled(false);
     QObject::connect(m_font, &QAction::triggered, window, [this] { chooseTextFont(); });
     QObject::connect(qApp, &QApplication::focusChanged, m_font, [this](QWidget *, QWidget *now) {
-        const bool fontWindow = now && (now == m_page->hintEdit() || now == m_page->inputEdit()
-                                    || now->objectName() == QStringLiteral("JvRichEditUp1"));
+        const bool fontWindow
+            = now && (now == m_page->hintEdit() || now == m_page->inputEdit() || now == m_description);
         m_font->setEnabled(fontWindow);
     });
     QAction *background = actions->add(
@@ -606,19 +633,9 @@ void SessionModule::applyWindowLook(int window)
         m_session->display().setTextColor(group.text);
 }
 
-WordSpeedWindow *SessionModule::wordSpeedWindow()
-{
-    if (!m_wordSpeedWindow) {
-        m_wordSpeedWindow = new WordSpeedWindow(m_slowWords, m_context->window);
-        QObject::connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, m_wordSpeedWindow,
-            [this](const QString &page) { m_context->help->showHelpPage(page); });
-    }
-    return m_wordSpeedWindow;
-}
-
 void SessionModule::showWordSpeedWindow()
 {
-    wordSpeedWindow()->openFor(m_timer->wordSpeeds());
+    m_wordSpeeds->open(m_timer->wordSpeeds());
 }
 
 void SessionModule::updateWordSpeedButton()
@@ -640,7 +657,7 @@ void SessionModule::chooseTextFont()
         which = Appearance::Window::Hint;
     else if (target == input)
         which = Appearance::Window::Input;
-    else if (target->objectName() == QStringLiteral("JvRichEditUp1"))
+    else if (target == m_description)
         which = Appearance::Window::Description;
     else
         return;
@@ -673,7 +690,7 @@ void SessionModule::chooseBackgroundColour()
         which = Appearance::Window::Hint;
     else if (target == m_page->inputEdit())
         which = Appearance::Window::Input;
-    else if (target && target->objectName() == QStringLiteral("JvRichEditUp1"))
+    else if (target && target == m_description)
         which = Appearance::Window::Description;
     else
         return;
@@ -887,9 +904,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                   .onLoad([this, input, hint, session](const SettingsReader &r, const SettingsFiles &) {
                       placeCaret(input, r.integer(Upr, u"kur0", 0));
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
-                      session->buildWordList();
-                      if (session->options().wordOrder)
-                          session->highlightNextWord(false, true);
+                      session->restart({});
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
                       const int running = m_runner->runningExercise();
                       if (isLineExercise(running)) {

@@ -13,12 +13,13 @@ class HintStyle;
 class InfoPanel;
 class QAction;
 class Speedometer;
+class QTextEdit;
+class SlowWordSettings;
 class TextOptions;
 class TextOptionsBar;
 class TypingSession;
 class TypingTimer;
-class WordSpeedWindow;
-class SlowWordSettings;
+class WordSpeedView;
 
 // The page "Выполнение": the typing session over the hint and input windows, its timing, the
 // information panel, the speedometer, the hint window's look, the error sound and the word speed window.
@@ -44,7 +45,6 @@ private:
     void applyWindowLook(int window);
     void setErrorsText(const QString &text);
     void setCharsText(const QString &text);
-    WordSpeedWindow *wordSpeedWindow();
     void showWordSpeedWindow();
     void updateWordSpeedButton();
     void chooseTextFont();
@@ -66,13 +66,17 @@ private:
     InfoPanel *m_infoPanel = nullptr;
     TextOptionsBar *m_optionsBar = nullptr;
     Speedometer *m_speedometer = nullptr;
-    WordSpeedWindow *m_wordSpeedWindow = nullptr;
+    WordSpeedView *m_wordSpeeds = nullptr;
+    // JvRichEditUp1, the exercises' description window: its font and background are chosen here too.
+    QTextEdit *m_description = nullptr;
     QAction *m_hide = nullptr;
     QAction *m_showAtEnd = nullptr;
     QAction *m_noUnderline = nullptr;
     QAction *m_font = nullptr;
     class Windows;
     Windows *m_windows = nullptr;
+    class HintLook;
+    HintLook *m_hintLook = nullptr;
     class Published;
     // Er and KSs: the errors and characters the information panel shows.
     QString m_errorsText = QStringLiteral("0");

@@ -1,5 +1,6 @@
 #include "session/widgets/TypingEdit.h"
 
+#include "platform/KeyboardLayout.h"
 #include "session/TypingLayout.h"
 #include "session/TypingSession.h"
 
@@ -231,25 +232,6 @@ void TypingEdit::setDefaultTextColor(const QColor &c)
     setTextColor(c);
 }
 
-static QChar characterKey(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-        return QChar(8);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    default:
-        break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    const QString t = e->text();
-    if (t.size() == 1 && (t[0].isPrint() || t[0] == QLatin1Char('\t')))
-        return t[0];
-    return {};
-}
-
 QAction *TypingEdit::commandFor(const QKeyEvent *event) const
 {
     const QKeySequence pressed(event->keyCombination());
@@ -287,7 +269,7 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
     }
     if (m_lines && moveByLines(event))
         return;
-    const QChar key = characterKey(event);
+    const QChar key = KeyboardLayout::typedCharacter(event);
     if (!key.isNull() && !isReadOnly()) {
         if (keyHandler) {
             const QTextCursor c = textCursor();

@@ -6,13 +6,17 @@
 #include "frame/AppContext.h"
 #include "frame/Pages.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "platform/AudioOutput.h"
 #include "platform/SpeechEngine.h"
 #include "platform/TextFiles.h"
 #include "session/TypingSession.h"
 #include "settings/SettingsTable.h"
 #include "speech/SoundQueue.h"
+#include "speech/SpeechIds.h"
+#include "speech/SpeechStrip.h"
 #include "speech/SpeechVoices.h"
 #include "speech/widgets/VoiceSettingsDialog.h"
 #include "stats/WordLists.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -140,6 +145,29 @@ template <class T> std::function<T *()> finder(AppContext *context)
     return [context] { return context->find<T>(); };
 }
 
+// Runs a function on every resize of a widget.
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(QWidget *target, std::function<void()> onResize)
+        : QObject(target)
+        , m_onResize(std::move(onResize))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_onResize();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onResize;
+};
+
 } // namespace
 
 SpeechModule::SpeechModule() = default;
@@ -183,7 +211,32 @@ void SpeechModule::build(AppContext &context)
         [this](WordSounds::Option o, bool on) { onOptionSwitched(o, on); });
 
     buildMenus();
+    buildStrip();
     buildMirrors();
+}
+
+void SpeechModule::buildStrip()
+{
+    QWidget *window = m_context->window;
+    m_strip = new QWidget(window);
+    m_strip->setObjectName(QStringLiteral("Panel9"));
+    m_strip->setProperty("schemeRole", QStringLiteral("panel"));
+    auto *layout = new QHBoxLayout(m_strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_context->actions->addToolBarStrip(m_strip)) {
+        // No tool bar: the boxes and buttons exist for their commands only.
+        m_strip->hide();
+        m_stripInToolBar = false;
+        return;
+    }
+    m_stripInToolBar = true;
+    const auto showStrip = [this] {
+        const PageNavigator *pages = m_context->pages;
+        m_strip->setVisible(pages && speechstrip::shown(pages->currentPage(), m_context->window->width()));
+    };
+    if (m_context->pages)
+        m_context->pages->onPageShown([showStrip](Page) { showStrip(); });
+    new ResizeWatcher(window, showStrip);
 }
 
 void SpeechModule::onOptionSwitched(WordSounds::Option o, bool on)
@@ -204,9 +257,9 @@ void SpeechModule::buildMenus()
     ActionRegistry *actions = m_context->actions;
     QWidget *window = m_context->window;
     QMenu *view = actions->menu(MenuId::View);
-    QMenu *sound = actions->menu(QStringLiteral("N64"));
+    QMenu *sound = actions->menu(speech::ids::SoundMenu);
     if (!sound)
-        sound = actions->addMenu(view, QStringLiteral("N64"), QStringLiteral("О&звучивание"));
+        sound = actions->addMenu(view, speech::ids::SoundMenu, QStringLiteral("О&звучивание"));
     for (WordSounds::Option o : { WordSounds::BeforeTyping, WordSounds::AfterRight, WordSounds::AfterAny,
              WordSounds::ShortTranslation, WordSounds::ShortBefore, WordSounds::ShortAfter,
              WordSounds::OnDoubleClick, WordSounds::SkippedWords, WordSounds::Morse })
@@ -260,7 +313,7 @@ void SpeechModule::buildMenus()
 void SpeechModule::buildMirrors()
 {
     QWidget *window = m_context->window;
-    QWidget *panel = window->findChild<QWidget *>(QStringLiteral("Panel9"));
+    QWidget *panel = m_stripInToolBar ? m_strip : nullptr;
     for (int i = 0; i < 5; ++i) {
         const Mirror &m = mirrors[i];
         auto *box = new QCheckBox(QString::fromUtf8(m.text), panel ? panel : window);
@@ -277,10 +330,8 @@ void SpeechModule::buildMirrors()
         QObject::connect(box, &QCheckBox::clicked, window, [this, box, o](bool on) {
             m_sounds->setOption(o, on);
             box->setChecked(m_sounds->isOn(o));
-            if (m_context->pages && m_context->pages->currentPage() == Page::Execution) {
-                if (QWidget *input = m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0")))
-                    input->setFocus();
-            }
+            if (m_context->pages && m_context->pages->currentPage() == Page::Execution)
+                m_inputs->inputWindow()->setFocus();
             if ((o == WordSounds::BeforeTyping || o == WordSounds::ShortBefore)
                 && (m_sounds->isOn(WordSounds::BeforeTyping) || m_sounds->isOn(WordSounds::ShortBefore)))
                 speakCurrentWord();
@@ -322,9 +373,7 @@ void SpeechModule::refreshMirrors()
 
 void SpeechModule::buildPopupTwins()
 {
-    auto *input = m_context->window->findChild<QWidget *>(QStringLiteral("JvRichEdit0"));
-    if (!input)
-        return;
+    QWidget *input = m_inputs->inputWindow();
     auto *separator = new QAction(input);
     separator->setSeparator(true);
     input->addAction(separator);
@@ -353,9 +402,11 @@ void SpeechModule::buildPopupTwins()
     }
     // F3 itself is caught in the typing windows (it also names the page "Выполнение").
     auto *f3 = new QAction(QStringLiteral("! Нажатие [F3] озвучит слово при выполнении"), input);
-    f3->setObjectName(QStringLiteral("F31"));
+    f3->setObjectName(speech::ids::SpeakCurrentWord);
     QObject::connect(f3, &QAction::triggered, m_sounds, [this] { speakCurrentWord(); });
     input->addAction(f3);
+    // The presets say the first word at once through it.
+    m_context->actions->adopt(nullptr, f3);
     if (QAction *toErrors = m_context->actions->action(QStringLiteral("N201"))) {
         toErrors->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         input->addAction(toErrors);
@@ -368,7 +419,7 @@ void SpeechModule::watchDoubleClicks()
         const QString word = edit->textCursor().selectedText().trimmed();
         if (word.isEmpty())
             return;
-        if (edit->objectName() == QStringLiteral("JvRichEditUp1")) {
+        if (edit == m_description) {
             m_sounds->speakWord(word, {});
             return;
         }
@@ -379,9 +430,9 @@ void SpeechModule::watchDoubleClicks()
             m_sounds->speakWord(word, { false, true });
     };
     auto *watcher = new TextWindowWatcher(m_context->window, onDoubleClick, [this] { speakCurrentWord(); });
-    for (const char *name : { "JvRichEdit0", "JvRichEdit1" })
-        watcher->watch(m_context->window->findChild<QTextEdit *>(QLatin1String(name)), true);
-    watcher->watch(m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEditUp1")), false);
+    for (QTextEdit *typing : { m_inputs->inputWindow(), m_inputs->hintWindow() })
+        watcher->watch(typing, true);
+    watcher->watch(m_description, false);
     m_filter = watcher;
 }
 
@@ -413,14 +464,19 @@ void SpeechModule::speakCurrentWordWithOtherPair()
 
 void SpeechModule::openVoiceDialog()
 {
-    if (!m_dialog)
+    if (!m_dialog) {
         m_dialog = new VoiceSettingsDialog(m_voices, m_context->window);
+        m_keys->closeOnEscape(m_dialog);
+    }
     m_dialog->exec();
 }
 
 void SpeechModule::connect(AppContext &context)
 {
     m_session = context.find<TypingSession>();
+    m_inputs = &context.get<InputWindows>();
+    m_description = context.get<DescriptionWindow>().descriptionWindow();
+    m_keys = &context.get<GlobalKeyRegistry>();
     buildPopupTwins();
     watchDoubleClicks();
     if (!m_session)

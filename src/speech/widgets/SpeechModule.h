@@ -6,6 +6,8 @@
 #include <QPointer>
 
 class QAction;
+class GlobalKeyRegistry;
+class InputWindows;
 class QCheckBox;
 class QTextEdit;
 class QTimer;
@@ -38,6 +40,7 @@ public:
 
 private:
     void buildMenus();
+    void buildStrip();
     void buildMirrors();
     void buildPopupTwins();
     void watchDoubleClicks();
@@ -54,6 +57,12 @@ private:
     SoundQueue *m_queue = nullptr;
     WordSounds *m_sounds = nullptr;
     TypingSession *m_session = nullptr;
+    InputWindows *m_inputs = nullptr;
+    QTextEdit *m_description = nullptr;
+    GlobalKeyRegistry *m_keys = nullptr;
+    // Panel9, the strip of mirror boxes and pair buttons at the end of the tool bar.
+    QWidget *m_strip = nullptr;
+    bool m_stripInToolBar = false;
     QTimer *m_mirrorTimer = nullptr;
     QTimer *m_enginePoll = nullptr;
     QCheckBox *m_mirrors[5] = {};

@@ -1,16 +1,19 @@
 #include "stats/widgets/StatsModule.h"
 
 #include "frame/AppContext.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/TextFiles.h"
 #include "settings/SettingsTable.h"
 #include "stats/ResultLog.h"
 #include "stats/SlowWords.h"
+#include "stats/StatsPageRequests.h"
 #include "stats/StatsTable.h"
 #include "stats/WordLists.h"
 #include "stats/widgets/GeneralStatsTab.h"
 #include "stats/widgets/ProgressWindow.h"
 #include "stats/widgets/StatsPage.h"
+#include "stats/widgets/WordSpeedWindow.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -26,7 +29,9 @@ void StatsModule::build(AppContext &context)
     context.publish(m_table);
     m_lists = new WordLists(context.window);
     context.publish(m_lists);
-    context.publish(new SlowWordSettings(context.window));
+    m_slowWords = new SlowWordSettings(context.window);
+    context.publish(m_slowWords);
+    context.publish<WordSpeedView>(this);
     auto *results = new ResultLog(context.window);
     context.publish(results);
     QObject::connect(results, &ResultLog::resultAdded, m_table, [this](const ResultRow &row) { recordResult(row); });
@@ -46,7 +51,11 @@ void StatsModule::build(AppContext &context)
     context.publish<StatsTabs>(this);
     // Other modules add their tabs in their build(); the table's own is made when the page is first shown.
     m_tab = new GeneralStatsTab(*m_table, *context.services.prompts, tabs);
-    context.publish(m_tab);
+    auto *requests = new StatsPageRequests(m_tab);
+    context.publish(requests);
+    requests->setSelectionSource([tab = m_tab] { return tab->selectedRows(); });
+    QObject::connect(m_tab, &GeneralStatsTab::chartRequested, requests, &StatsPageRequests::requestChart);
+    QObject::connect(m_tab, &GeneralStatsTab::totalsRequested, requests, &StatsPageRequests::requestTotals);
     tabs->addTab(m_tab, QStringLiteral("Общая"));
     layout->addWidget(tabs);
     context.pages->addPage(Page::Statistics, page,
@@ -62,6 +71,11 @@ void StatsModule::addTab(QWidget *tab, const QString &caption)
     m_tabs->addTab(tab, caption);
 }
 
+QWidget *StatsModule::currentTab() const
+{
+    return m_tabs->currentWidget();
+}
+
 QString StatsModule::currentTabCaption() const
 {
     return m_tabs->tabText(m_tabs->currentIndex());
@@ -71,6 +85,36 @@ void StatsModule::onTabShown(std::function<void(QWidget *tab)> handler)
 {
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs,
         [tabs = m_tabs, handler = std::move(handler)](int) { handler(tabs->currentWidget()); });
+}
+
+WordSpeedWindow *StatsModule::wordSpeedWindow()
+{
+    if (!m_wordSpeedWindow) {
+        m_wordSpeedWindow = new WordSpeedWindow(m_slowWords, m_context->window);
+        if (m_fillCharts)
+            m_fillCharts(*m_wordSpeedWindow);
+        QObject::connect(m_wordSpeedWindow, &WordSpeedWindow::helpRequested, m_wordSpeedWindow,
+            [this](const QString &page) { m_context->help->showHelpPage(page); });
+        // While it is open its own F1 and F6 rule, not the global keys.
+        m_context->get<GlobalKeyRegistry>().stepAsideWhileShown(m_wordSpeedWindow);
+    }
+    return m_wordSpeedWindow;
+}
+
+void StatsModule::open(const QStringList &sessionWordSpeeds)
+{
+    wordSpeedWindow()->openFor(sessionWordSpeeds);
+}
+
+QStringList StatsModule::slowWords(const QStringList &sessionWordSpeeds)
+{
+    return m_wordSpeedWindow ? m_wordSpeedWindow->fillWordList(sessionWordSpeeds)
+                             : m_slowWords->slowWords(sessionWordSpeeds);
+}
+
+void StatsModule::setChartFiller(std::function<void(WordSpeedChartPlace &place)> fill)
+{
+    m_fillCharts = std::move(fill);
 }
 
 void StatsModule::recordResult(const ResultRow &row)
@@ -169,5 +213,5 @@ void StatsModule::declareSettings(SettingsTable &table)
 void StatsModule::firstInput()
 {
     for (int l = 0; l < WordLists::Count; ++l)
-        m_lists->list(WordLists::List(l));
+        m_lists->ensureLoaded(WordLists::List(l));
 }

@@ -112,11 +112,24 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
         [this](const QString &text) { selectText(m_slow, text); });
     connect(m_slow, &QListWidget::currentTextChanged, this,
         [this](const QString &text) { selectText(m_words, text); });
+}
 
-    if (parent) {
-        if (auto *filler = parent->findChild<WordSpeedChartFiller *>(QString(), Qt::FindDirectChildrenOnly))
-            filler->fill(*this);
-    }
+std::optional<QString> WordSpeedWindow::chosenWordLine() const
+{
+    if (const QListWidgetItem *current = m_words->currentItem())
+        return current->text();
+    return std::nullopt;
+}
+
+void WordSpeedWindow::onOpened(QObject *receiver, std::function<void()> handler)
+{
+    connect(this, &WordSpeedWindow::opened, receiver, std::move(handler));
+}
+
+void WordSpeedWindow::onWordChosen(QObject *receiver, std::function<void()> handler)
+{
+    connect(m_words, &QListWidget::currentRowChanged, receiver,
+        [handler = std::move(handler)](int) { handler(); });
 }
 
 void WordSpeedWindow::showSettings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/widgets/WordSpeedChartPlace.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -9,22 +11,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class WordSpeedWindow;
-
-// Puts the charts into a word speed window as the window is made. The window looks for one among
-// the children of its parent, so that it need not know who draws its charts.
-class WordSpeedChartFiller : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    virtual void fill(WordSpeedWindow &window) = 0;
-};
 
 // TFormStatWV: the word speeds of the current exercise and the slow words offered
-// for retyping, with the repeat settings that choose them.
-class WordSpeedWindow : public QDialog
+// for retyping, with the repeat settings that choose them. Its charts come from another
+// feature, which sees it as a WordSpeedChartPlace.
+class WordSpeedWindow : public QDialog, public WordSpeedChartPlace
 {
     Q_OBJECT
 
@@ -52,7 +43,10 @@ public:
     QListWidget *wordListBox() const { return m_words; }
     QListWidget *slowWordsBox() const { return m_slow; }
     // Where the two word speed charts go.
-    QWidget *chartArea() const { return m_chartArea; }
+    QWidget *chartArea() const override { return m_chartArea; }
+    std::optional<QString> chosenWordLine() const override;
+    void onOpened(QObject *receiver, std::function<void()> handler) override;
+    void onWordChosen(QObject *receiver, std::function<void()> handler) override;
 
     static QString helpPage() { return QStringLiteral("tstatw.html"); }
 

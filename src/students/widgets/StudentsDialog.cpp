@@ -198,7 +198,10 @@ bool StudentsDialog::passwordAccepted(int index, const QString &caption, const Q
     if (answer.isEmpty())
         return false;
     if (!passwordMatches(digest, name, answer)) {
-        m_prompts.error(kTitle, QStringLiteral("Пароль не верен"));
+        m_prompts.error(kTitle,
+            passwordsAvailable()
+                ? QStringLiteral("Пароль не верен")
+                : QStringLiteral("Не могу проверить пароль: библиотека libsodium недоступна."));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
+#include "pictures/PicturesIds.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Prompts.h"
 #include "settings/SettingsTable.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTextEdit>
 #include <QTimer>
 
 void StudentsModule::build(AppContext &context)
@@ -24,6 +24,13 @@ void StudentsModule::build(AppContext &context)
     file->removeAction(open);
     file->insertAction(file->actions().value(0), open);
     QObject::connect(open, &QAction::triggered, this, &StudentsModule::openDialog);
+}
+
+void StudentsModule::connect(AppContext &context)
+{
+    m_host = &context.get<StudentHost>();
+    m_table = &context.get<StatsTable>();
+    m_windows = &context.get<InputWindows>();
 }
 
 StudentsDialog *StudentsModule::dialog()
@@ -49,9 +56,8 @@ void StudentsModule::openDialog()
 
 bool StudentsModule::switchTo(const QString &name)
 {
-    StudentHost &host = m_context->get<StudentHost>();
     // What could not be written stays in memory, with the pupil it belongs to.
-    if (!host.saveStudentData())
+    if (!m_host->saveStudentData())
         return false;
     // Another running copy of the program works on that pupil's folder: two copies writing the
     // same files would lose one's results.
@@ -63,17 +69,15 @@ bool StudentsModule::switchTo(const QString &name)
                 .arg(name));
         return false;
     }
-    if (StatsTable *table = m_context->find<StatsTable>())
-        table->unload();
+    m_table->unload();
     // The outgoing pupil is saved already: what emptying the windows counts goes nowhere.
-    if (InputWindows *windows = m_context->find<InputWindows>())
-        windows->clearForPupilChange();
-    host.loadStudentData(name);
+    m_windows->clearForPupilChange();
+    m_host->loadStudentData(name);
     // The new pupil's lower panel stays closed off the typing page.
     LowerPanelHost *panel = m_context->lowerPanel;
     if (panel && m_context->pages && m_context->pages->currentPage() != Page::Execution
         && panel->lowerPanelHeight() >= LowerPanelHost::MinimumHeight && m_context->actions) {
-        if (QAction *keyboard = m_context->actions->action(QStringLiteral("ActionHSKL")))
+        if (QAction *keyboard = m_context->actions->action(pictures::ids::ShowHideKeyboard))
             keyboard->trigger();
     }
     return true;

@@ -7,6 +7,9 @@
 #include <QPointer>
 
 class AppContext;
+class InputWindows;
+class StatsTable;
+class StudentHost;
 
 // The pupils: the menu item "Ученики...", the dialog, and choosing a pupil, which saves the current
 // pupil's data and loads the chosen one's.
@@ -15,6 +18,7 @@ class StudentsModule : public QObject, public Module
     Q_OBJECT
 public:
     void build(AppContext &context) override;
+    void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
     void firstShown() override;
 
@@ -27,6 +31,9 @@ private:
     bool switchTo(const QString &name);
 
     AppContext *m_context = nullptr;
+    StudentHost *m_host = nullptr;
+    StatsTable *m_table = nullptr;
+    InputWindows *m_windows = nullptr;
     StudentsRunState m_state;
     QPointer<StudentsDialog> m_dialog;
     bool m_startUpIndexRead = false;

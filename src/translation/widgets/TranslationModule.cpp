@@ -7,7 +7,9 @@
 #include "dictionary/ShortLine.h"
 #include "frame/AppContext.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/GlobalKeyRegistry.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "pictures/KeyboardPictureState.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
@@ -16,6 +18,7 @@
 #include "session/TypingSession.h"
 #include "settings/SettingsTable.h"
 #include "translation/OutsideDictionary.h"
+#include "translation/PictureWindowPlace.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationPanel.h"
 #include "translation/TranslationWindows.h"
@@ -42,6 +45,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -91,7 +95,8 @@ private:
     Handler m_handler;
     QList<QPointer<QTextEdit>> m_edits;
 };
-constexpr int kDefaultFull = 150;
+
+static_assert(PanelPresence::UsableHeight == LowerPanelHost::MinimumHeight);
 
 QString dicFolder(const AppContext &context)
 {
@@ -174,6 +179,7 @@ void TranslationModule::build(AppContext &context)
     m_panel = new TranslationPanel(*m_dictionary, *m_short, context.window);
     context.publish(m_panel);
     context.publish<TranslationPanelOptions>(m_panel);
+    context.publish<TranslationViews>(this);
     // The speaker is looked up when a word is to be said: it may come later or not at all.
     m_panel->setSpeakerLookup([ctx = &context]() { return ctx->find<WordSpeaker>(); });
     KeyboardLayout *keyboard = context.services.keyboard;
@@ -187,6 +193,8 @@ void TranslationModule::build(AppContext &context)
     m_pictureTimer->setInterval(200);
     QObject::connect(m_pictureTimer, &QTimer::timeout, m_panel, [this] { pictureTimerFired(); });
     QObject::connect(m_short, &ShortDictionary::rowSelected, m_pictureTimer, qOverload<>(&QTimer::start));
+    QObject::connect(m_panel, &TranslationPanel::pictureOfSelectedRowRequested, m_pictureTimer,
+        qOverload<>(&QTimer::start));
 
     m_showShortLine = option(QStringLiteral("N109"), QStringLiteral("Показать строку краткого перевода"),
         false, QStringLiteral("Ctrl+Shift+Q"));
@@ -284,7 +292,7 @@ void TranslationModule::build(AppContext &context)
     if (context.pages) {
         context.pages->onPageShown([this](Page page) {
             LowerPanelHost *host = m_context->lowerPanel;
-            if (page != Page::Execution || !host || !m_wanted || !m_widget
+            if (page != Page::Execution || !host || !m_presence.wanted() || !m_widget
                 || host->lowerPanelContent() != m_widget)
                 return;
             if (host->lowerPanelHeight() < LowerPanelHost::MinimumHeight)
@@ -296,13 +304,7 @@ void TranslationModule::build(AppContext &context)
         if (!host || !m_widget || host->lowerPanelContent() != m_widget
             || host->lowerPanelHeight() < LowerPanelHost::MinimumHeight)
             return;
-        // The view left keeps its height; the view shown gets its own.
-        const int height = host->lowerPanelHeight();
-        (compact ? m_fullHeight : m_compactHeight) = height;
-        int next = compact ? m_compactHeight : m_fullHeight;
-        if (next < LowerPanelHost::MinimumHeight)
-            next = compact ? LowerPanelHost::MinimumHeight : kDefaultFull;
-        host->setLowerPanelHeight(next);
+        host->setLowerPanelHeight(m_presence.switchView(compact, host->lowerPanelHeight()));
     });
     QObject::connect(m_dictionary, &Dictionary::loaded, m_panel, [this] {
         if (m_widget)
@@ -335,15 +337,17 @@ void TranslationModule::connect(AppContext &context)
         });
     }
 
+    m_inputs = &context.get<InputWindows>();
+    m_keys = &context.get<GlobalKeyRegistry>();
     // The input, hint and description windows: Ctrl+F3 translates their selection, and a double click
     // with Ctrl in the two typing windows goes to the outside dictionary.
     auto *watcher = new CtrlDoubleClickWatcher(
         context.window, [this](QTextEdit *edit, bool withAlt) { handToOutsideDictionary(edit, withAlt); });
-    for (const char *name : { "JvRichEdit0", "JvRichEdit1", "JvRichEditUp1" }) {
-        auto *edit = context.window->findChild<QTextEdit *>(QLatin1String(name));
+    QTextEdit *description = context.get<DescriptionWindow>().descriptionWindow();
+    for (QTextEdit *edit : { m_inputs->inputWindow(), m_inputs->hintWindow(), description }) {
         if (!edit)
             continue;
-        if (qstrcmp(name, "JvRichEditUp1") != 0)
+        if (edit != description)
             watcher->watch(edit);
         auto *translate = new QAction(QStringLiteral("Перевести выделенное"), edit);
         translate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
@@ -360,12 +364,59 @@ void TranslationModule::connect(AppContext &context)
     // and the height it had is kept for its current view.
     if (auto *picture = context.find<KeyboardPictureState>()) {
         QObject::connect(picture, &KeyboardPictureState::keyboardCommandRan, m_panel, [this](int displaced) {
-            m_wanted = false;
-            if (displaced >= LowerPanelHost::MinimumHeight)
-                (m_panel->isCompact() ? m_compactHeight : m_fullHeight) = displaced;
+            m_presence.displacedByKeyboard(m_panel->isCompact(), displaced);
             syncShown();
         });
     }
+
+    // F11 switches between the full and the compact view wherever the focus is, while the lower
+    // panel shows the panel at all (two pixels will do).
+    m_keys->addCommand(
+        Qt::Key_F11,
+        [this] {
+            const LowerPanelHost *host = m_context->lowerPanel;
+            return host && m_widget && host->lowerPanelHeight() >= 2 && host->lowerPanelContent() == m_widget;
+        },
+        [this] { m_compactView->trigger(); });
+}
+
+void TranslationModule::whenViewsMade(std::function<void()> handler)
+{
+    if (m_widget)
+        handler();
+    else
+        m_viewsMade.append(std::move(handler));
+}
+
+QWidget *TranslationModule::dictionaryList() const
+{
+    return m_widget ? m_widget->dictionaryList() : nullptr;
+}
+
+QList<QTextEdit *> TranslationModule::textViews() const
+{
+    if (!m_widget)
+        return {};
+    QList<QTextEdit *> views = wordViews();
+    views.append(m_widget->symbols());
+    return views;
+}
+
+QList<QTextEdit *> TranslationModule::wordViews() const
+{
+    if (!m_widget)
+        return {};
+    QList<QTextEdit *> views { m_widget->abbreviations() };
+    for (int i = 0; i < TranslationWindows::Count; ++i)
+        views.append(m_widget->window(i));
+    return views;
+}
+
+bool TranslationModule::panelOnScreen() const
+{
+    const LowerPanelHost *host = m_context->lowerPanel;
+    return host && m_widget
+        && PanelPresence::onScreen(host->lowerPanelContent() == m_widget, host->lowerPanelHeight());
 }
 
 TranslationPanelWidget *TranslationModule::panelWidget()
@@ -404,10 +455,11 @@ TranslationPanelWidget *TranslationModule::panelWidget()
             m_widget->setSelectionFont(*font);
     });
 
-    auto *compact = new QAction(w);
-    compact->setObjectName(QStringLiteral("NCompactView"));
-    w->addAction(compact);
-    QObject::connect(compact, &QAction::triggered, w, [this] { m_panel->setCompact(!m_panel->isCompact()); });
+    m_compactView = new QAction(w);
+    m_compactView->setObjectName(QStringLiteral("NCompactView"));
+    w->addAction(m_compactView);
+    QObject::connect(
+        m_compactView, &QAction::triggered, w, [this] { m_panel->setCompact(!m_panel->isCompact()); });
 
     // Saving a card edited in a translation window as the user's own.
     auto *saveCard = new QAction(QStringLiteral("Сохранить..."), w);
@@ -506,6 +558,9 @@ TranslationPanelWidget *TranslationModule::panelWidget()
     QObject::connect(wordsAction(QStringLiteral("NPerCopyAll"), QStringLiteral("Копировать всё")),
         &QAction::triggered, words,
         [this] { QGuiApplication::clipboard()->setText(m_panel->words().words().join(QLatin1Char('\n'))); });
+
+    for (const auto &handler : std::exchange(m_viewsMade, {}))
+        handler();
     return m_widget;
 }
 
@@ -517,6 +572,8 @@ PictureWindow *TranslationModule::pictureWindow()
     m_picture->hideOnBlankBox()->setChecked(m_hideOnBlank->isChecked());
     QObject::connect(m_picture->hideOnBlankBox(), &QCheckBox::toggled, m_hideOnBlank, &QAction::setChecked);
     QObject::connect(m_hideOnBlank, &QAction::toggled, m_picture->hideOnBlankBox(), &QCheckBox::setChecked);
+    if (m_keys)
+        m_keys->hideOnTyping(m_picture, [this] { return m_hideOnBlank->isChecked(); });
     m_picture->moveAsideAction()->setChecked(m_moveAside->isChecked());
     QObject::connect(m_picture->moveAsideAction(), &QAction::toggled, m_moveAside, &QAction::setChecked);
     QObject::connect(m_moveAside, &QAction::toggled, m_picture->moveAsideAction(), &QAction::setChecked);
@@ -587,7 +644,7 @@ void TranslationModule::saveShortDictionary()
 void TranslationModule::copyToHint(const QString &word, const QString &line, bool withTranslation)
 {
     ExerciseRunner *runner = m_context->find<ExerciseRunner>();
-    auto *hint = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+    QTextEdit *hint = m_inputs ? m_inputs->hintWindow() : nullptr;
     if ((runner && runner->runningExercise() != 0) || (hint && hint->isReadOnly())) {
         m_context->services.prompts->warning(QStringLiteral("Внимание!"),
             QStringLiteral("В режиме выполнения упражнения нельзя добавить ничего в окно подсказки ввода."));
@@ -627,22 +684,13 @@ void TranslationModule::pictureTimerFired()
             : dicFolder(*m_context) + QStringLiteral("Image/") + view.picture + QStringLiteral(".jpg");
         window->fill(view, image);
         // Out of the way of the caret in the input window.
-        auto *input = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
+        QTextEdit *input = m_inputs ? m_inputs->inputWindow() : nullptr;
         if (m_moveAside->isChecked() && input && input->hasFocus()) {
             // The input method's caret rectangle: the input window lays its lines out itself.
             const QRect caret = input->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-            const QPoint at = input->mapToGlobal(caret.topLeft());
-            const int h = input->fontMetrics().height();
-            const QRect frame = window->frameGeometry();
-            const bool vertical = (at.y() >= frame.top() && at.y() <= frame.bottom())
-                || (at.y() + h >= frame.top() && at.y() + h <= frame.bottom());
-            const bool horizontal = (at.x() >= frame.left() && at.x() <= frame.right())
-                || (at.x() + 250 >= frame.left() && at.x() + 250 <= frame.right());
-            if (vertical && horizontal) {
-                const QRect main = m_context->window->frameGeometry();
-                const bool toLeft = caret.x() + 100 > main.width() / 2;
-                window->move(toLeft ? main.left() : main.left() + main.width() - frame.width(), window->y());
-            }
+            if (const auto left = pictureplace::asideLeft(caret, input->mapToGlobal(caret.topLeft()),
+                    input->fontMetrics().height(), window->frameGeometry(), m_context->window->frameGeometry()))
+                window->move(*left, window->y());
         }
         window->showInactive();
     }
@@ -660,13 +708,13 @@ void TranslationModule::syncShown()
 
 void TranslationModule::rememberHeight()
 {
-    LowerPanelHost *host = m_context->lowerPanel;
-    if (!host)
-        return;
-    const int height = host->lowerPanelHeight();
-    if (height < LowerPanelHost::MinimumHeight)
-        return;
-    (m_panel->isCompact() ? m_compactHeight : m_fullHeight) = height;
+    if (const LowerPanelHost *host = m_context->lowerPanel)
+        m_presence.remember(m_panel->isCompact(), host->lowerPanelHeight());
+}
+
+bool TranslationModule::onExecutionPage() const
+{
+    return !m_context->pages || m_context->pages->currentPage() == Page::Execution;
 }
 
 void TranslationModule::toggle()
@@ -678,7 +726,7 @@ void TranslationModule::toggle()
     syncShown();
     if (m_panel->isShown() && host->lowerPanelHeight() >= LowerPanelHost::MinimumHeight) {
         rememberHeight();
-        m_wanted = false;
+        m_presence.setWanted(false);
         host->setLowerPanelHeight(0);
         syncShown();
         return;
@@ -691,16 +739,11 @@ void TranslationModule::open()
     LowerPanelHost *host = m_context->lowerPanel;
     if (!host)
         return;
-    m_wanted = true;
+    m_presence.setWanted(true);
     if (auto *picture = m_context->find<KeyboardPictureState>())
         picture->yieldToTranslationPanel();
     host->setLowerPanelContent(panelWidget());
-    int height = m_panel->isCompact() ? m_compactHeight : m_fullHeight;
-    if (height < LowerPanelHost::MinimumHeight)
-        height = m_panel->isCompact() ? LowerPanelHost::MinimumHeight : kDefaultFull;
-    if (m_context->pages && m_context->pages->currentPage() != Page::Execution)
-        height = 0;
-    host->setLowerPanelHeight(height);
+    host->setLowerPanelHeight(m_presence.openingHeight(m_panel->isCompact(), onExecutionPage()));
     syncShown();
 }
 
@@ -727,38 +770,35 @@ void TranslationModule::declareSettings(SettingsTable &table)
     TranslationPanel *p = m_panel;
     LowerPanelHost *host = m_context->lowerPanel;
 
-    // Whether the panel is shown, its heights and its view.
+    // Whether the panel is shown, its heights and its view. The heights on screen are written as they
+    // are; only a drag, hiding the panel or a change of view makes them the views' own.
+    const auto shownHeight = [this, host](bool compact) {
+        return host && m_panel->isShown() && m_panel->isCompact() == compact ? host->lowerPanelHeight() : 0;
+    };
     table.add(SettingsBlock(QStringLiteral("translation.panel")).after({ QStringLiteral("pictures.shown") })
                   .flag(
                       kTransl, QStringLiteral("SHOWPAN"), false,
                       [this, host] {
-                          if (m_context->pages && m_context->pages->currentPage() == Page::Execution && host)
-                              return m_widget && host->lowerPanelContent() == m_widget
-                                  && host->lowerPanelHeight() > 0;
-                          return m_wanted;
+                          const bool execution = host && m_context->pages
+                              && m_context->pages->currentPage() == Page::Execution;
+                          return m_presence.storedWanted(execution,
+                              execution && m_widget && host->lowerPanelContent() == m_widget
+                                  && host->lowerPanelHeight() > 0);
                       },
-                      [this](bool on) { m_wanted = on; })
+                      [this](bool on) { m_presence.setWanted(on); })
                   .integer(
                       kTransl, QStringLiteral("PANELHEIGHT"), -1,
-                      [this] {
-                          if (m_panel->isShown() && !m_panel->isCompact())
-                              rememberHeight();
-                          return m_fullHeight > 0 ? m_fullHeight : -1;
-                      },
-                      [this](int h) { m_fullHeight = std::max(h, 0); })
+                      [this, shownHeight] { return m_presence.storedHeight(false, shownHeight(false)); },
+                      [this](int h) { m_presence.setHeight(false, h); })
                   .integer(
-                      kTransl, QStringLiteral("PANELHEIGHT1"), 225,
-                      [this] {
-                          if (m_panel->isShown() && m_panel->isCompact())
-                              rememberHeight();
-                          return m_compactHeight;
-                      },
-                      [this](int h) { m_compactHeight = std::max(h, 0); })
+                      kTransl, QStringLiteral("PANELHEIGHT1"), PanelPresence::FirstCompactHeight,
+                      [this, shownHeight] { return m_presence.storedHeight(true, shownHeight(true)); },
+                      [this](int h) { m_presence.setHeight(true, h); })
                   .flag(
                       kTransl, QStringLiteral("SHOWPANSIMPLPER"), false, [p] { return p->isCompact(); },
                       [p](bool on) { p->setCompact(on); })
                   .onLoad([this](const SettingsReader &, const SettingsFiles &) {
-                      if (m_wanted)
+                      if (m_presence.wanted())
                           open();
                   }));
 

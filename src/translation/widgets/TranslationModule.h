@@ -1,7 +1,9 @@
 #pragma once
 
 #include "frame/widgets/Module.h"
+#include "frame/widgets/TranslationViews.h"
 #include "settings/SettingsReader.h"
+#include "translation/PanelPresence.h"
 
 #include <QMap>
 #include <QPointer>
@@ -9,6 +11,8 @@
 class AppContext;
 class Dictionary;
 class EditDictionaryDialog;
+class GlobalKeyRegistry;
+class InputWindows;
 class OutsideDictionary;
 class PictureWindow;
 class QAction;
@@ -19,7 +23,7 @@ class TranslationPanelWidget;
 
 // The translation panel in the lower panel (F8), the short-translation dictionary's commands, its
 // editor and its picture window. The panel's widgets are made when it is first opened.
-class TranslationModule : public Module
+class TranslationModule : public Module, public TranslationViews
 {
 public:
     void build(AppContext &context) override;
@@ -45,16 +49,26 @@ public:
     void handToOutsideDictionary(QWidget *window, bool withAlt);
 
     // Heights remembered for the full and the compact view (0: none).
-    int fullHeight() const { return m_fullHeight; }
-    int compactHeight() const { return m_compactHeight; }
+    int fullHeight() const { return m_presence.height(false); }
+    int compactHeight() const { return m_presence.height(true); }
+
+    // TranslationViews
+    void whenViewsMade(std::function<void()> handler) override;
+    QWidget *dictionaryList() const override;
+    QList<QTextEdit *> textViews() const override;
+    QList<QTextEdit *> wordViews() const override;
+    bool panelOnScreen() const override;
 
 private:
     void syncShown();
     void rememberHeight();
+    bool onExecutionPage() const;
     void applyFonts();
     QAction *option(const QString &name, const QString &caption, bool on, const QString &shortcut = {});
 
     AppContext *m_context = nullptr;
+    InputWindows *m_inputs = nullptr;
+    GlobalKeyRegistry *m_keys = nullptr;
     Dictionary *m_dictionary = nullptr;
     ShortDictionary *m_short = nullptr;
     TranslationPanel *m_panel = nullptr;
@@ -63,6 +77,8 @@ private:
     QPointer<PictureWindow> m_picture;
     QPointer<EditDictionaryDialog> m_editor;
     QTimer *m_pictureTimer = nullptr;
+    QAction *m_compactView = nullptr; // NCompactView, on the panel
+    QList<std::function<void()>> m_viewsMade;
 
     QAction *m_showShortLine = nullptr; // N109
     QAction *m_showPicture = nullptr; // N157
@@ -73,9 +89,7 @@ private:
     QAction *m_ctrlInsIns = nullptr; // N253
     QAction *m_save = nullptr; // N100
 
-    bool m_wanted = false; // SHOWPAN: the panel is to be shown
-    int m_fullHeight = 0;
-    int m_compactHeight = 225;
+    PanelPresence m_presence;
     int m_widths[4] = { 185, 185, 0, 182 };
     QMap<QString, FontGroup> m_fonts;
     QColor m_abbrColour, m_simvColour, m_perColour;

@@ -3,6 +3,7 @@
 #include "exercises/TextOptions.h"
 #include "frame/AppContext.h"
 #include "frame/widgets/Shell.h"
+#include "frame/widgets/TextWindows.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Prompts.h"
 #include "session/ExerciseRunner.h"
@@ -30,7 +31,6 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -104,18 +104,17 @@ void WordListsModule::build(AppContext &context)
                                     : new WordListModel(m_lists, keptList[k], context.window);
     }
 
-    auto *tabs = context.window->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
-    Q_ASSERT_X(tabs, "WordListsModule::build", "the statistics page comes first");
-    // The tabs' contents are made the first time each is shown; the models above keep the lists.
+    // Tabs of the statistics page. Their contents are made the first time each is shown; the models
+    // above keep the lists.
+    StatsTabs *tabs = &context.get<StatsTabs>();
     m_problemTab = emptyTab(QStringLiteral("TabSheet6"));
     m_soundTab = emptyTab(QStringLiteral("TabSheetErrSound"));
     tabs->addTab(m_problemTab, QStringLiteral("По проблемным словам"));
     tabs->addTab(m_soundTab, QStringLiteral("Ошибки озвучивания"));
-    QObject::connect(
-        tabs, &QTabWidget::currentChanged, this, [this, tabs](int) { tabShown(tabs->currentWidget()); });
+    tabs->onTabShown([this](QWidget *tab) { tabShown(tab); });
     context.pages->onPageShown([this, tabs](Page page) {
         if (page == Page::Statistics)
-            tabShown(tabs->currentWidget());
+            tabShown(tabs->currentTab());
     });
     QObject::connect(m_lists, &WordLists::listChanged, this, [this](WordLists::List l) {
         if (l == WordLists::SelectedWords)
@@ -454,9 +453,7 @@ void WordListsModule::preparePopup()
     m_sortFrequency->setVisible(k == Frequent);
     m_sortSpeed->setVisible(k == Speeds);
     m_delete->setVisible(k != Frequent);
-    const bool forbidden
-        = m_context->find<StatsTable>() && m_context->find<StatsTable>()->deletionForbidden();
-    m_delete->setEnabled(k == Selected || !forbidden);
+    m_delete->setEnabled(k == Selected || !m_table->deletionForbidden());
 }
 
 void WordListsModule::selectAll()
@@ -518,12 +515,18 @@ void WordListsModule::updateCaption()
     m_caption->setText(selectedCaption(int(m_lists->list(WordLists::SelectedWords).size())));
 }
 
+void WordListsModule::connect(AppContext &context)
+{
+    m_runner = &context.get<ExerciseRunner>();
+    m_session = &context.get<TypingSession>();
+    m_windows = &context.get<InputWindows>();
+    m_table = &context.get<StatsTable>();
+}
+
 void WordListsModule::runSelectedWords()
 {
-    ExerciseRunner *runner = m_context->find<ExerciseRunner>();
-    TypingSession *session = m_context->find<TypingSession>();
-    if (!runner || !session)
-        return;
+    ExerciseRunner *runner = m_runner;
+    TypingSession *session = m_session;
     if (runner->runningExercise() != 0) {
         if (!m_context->services.prompts->question(
                 QStringLiteral("Внимание!"), QStringLiteral("Прервать выполнение упражнения?")))
@@ -542,10 +545,8 @@ void WordListsModule::runSelectedWords()
         return;
     }
 
-    auto *hint = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
-    auto *input = m_context->window->findChild<QTextEdit *>(QStringLiteral("JvRichEdit0"));
-    if (!hint || !input)
-        return;
+    QTextEdit *hint = m_windows->hintWindow();
+    QTextEdit *input = m_windows->inputWindow();
 
     // As if the pupil edited the hint text: no word is marked while it changes.
     session->onHintKey();

@@ -6,6 +6,8 @@
 #include <QObject>
 
 class AppContext;
+class ExerciseRunner;
+class InputWindows;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -14,6 +16,8 @@ class QListView;
 class QMenu;
 class QSpinBox;
 class QTimer;
+class StatsTable;
+class TypingSession;
 class WordListModel;
 
 // The tabs "По проблемным словам" and "Ошибки озвучивания" of the statistics page: the word
@@ -26,6 +30,7 @@ public:
     ~WordListsModule() override;
 
     void build(AppContext &context) override;
+    void connect(AppContext &context) override;
     void declareSettings(SettingsTable &table) override;
 
     // The list views by their names (ListBox1 … ListBox5, ListBoxErrSound); null until their tab is shown.
@@ -63,6 +68,10 @@ private:
 
     AppContext *m_context = nullptr;
     WordLists *m_lists = nullptr;
+    ExerciseRunner *m_runner = nullptr;
+    TypingSession *m_session = nullptr;
+    InputWindows *m_windows = nullptr;
+    StatsTable *m_table = nullptr;
     // Filled the first time each is shown.
     QWidget *m_problemTab = nullptr;
     QWidget *m_soundTab = nullptr;

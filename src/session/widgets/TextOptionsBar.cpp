@@ -1,4 +1,4 @@
-#include "exercises/widgets/TextOptionsBar.h"
+#include "session/widgets/TextOptionsBar.h"
 
 #include "exercises/TextOptions.h"
 #include "exercises/TextPreparation.h"
