@@ -25,9 +25,10 @@ ClassServerLink::~ClassServerLink()
     if (!m_thread)
         return;
     m_thread->quit();
-    // A send stuck on a silent network gives up within its own timeouts; the program's end does
-    // not wait that long, and the thread then ends with the process (the outbox keeps the results).
-    if (m_thread->wait(3000))
+    // A send on a silent network gives up within the connection's timeouts (five seconds). Should
+    // one take longer still, the program's end does not wait for it: the thread ends with the
+    // process, and the outbox keeps the results.
+    if (m_thread->wait(6000))
         delete m_thread;
 }
 

@@ -199,11 +199,11 @@ QString libpqConnectionString(const QList<Keyword> &keywords)
         sendTimeout = sendTimeout || k.first == QLatin1String("tcp_user_timeout");
     }
     if (!connectTimeout)
-        parts.append(QStringLiteral("connect_timeout='10'"));
+        parts.append(QStringLiteral("connect_timeout='5'"));
     // A server that vanishes without closing the connection (a cable pulled) fails a send after
-    // ten seconds instead of the system's quarter of an hour.
+    // five seconds instead of the system's quarter of an hour.
     if (!sendTimeout)
-        parts.append(QStringLiteral("tcp_user_timeout='10000'"));
+        parts.append(QStringLiteral("tcp_user_timeout='5000'"));
     return parts.join(QLatin1Char(' '));
 }
 

@@ -18,7 +18,7 @@ using Keyword = QPair<QString, QString>;
 std::optional<QList<Keyword>> connectionKeywords(const QString &text, QString *problem = nullptr);
 
 // The keywords as one connection string with every value quoted. A server that does not answer is
-// given up after ten seconds unless the text says otherwise, so the sender never hangs on it.
+// given up after five seconds unless the text says otherwise, so the sender never hangs on it.
 QString libpqConnectionString(const QList<Keyword> &keywords);
 
 } // namespace classserver

@@ -12,6 +12,7 @@
 #include "stats/ResultLog.h"
 #include "stats/ResultRow.h"
 
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -108,14 +109,14 @@ private Q_SLOTS:
         // What libpq is given reads back as the same keywords, with the timeouts added.
         const std::optional<QList<Keyword>> again = connectionKeywords(libpqConnectionString(*parsed));
         QVERIFY(again);
-        const QStringList withTimeouts = keywords + QStringList { "connect_timeout=10", "tcp_user_timeout=10000" };
+        const QStringList withTimeouts = keywords + QStringList { "connect_timeout=5", "tcp_user_timeout=5000" };
         QCOMPARE(pairs(*again), withTimeouts);
     }
 
     void timeoutsGivenAreKept()
     {
         const QString text = libpqConnectionString(*connectionKeywords(QStringLiteral("service=x connect_timeout=3")));
-        QCOMPARE(text, QStringLiteral("service='x' connect_timeout='3' tcp_user_timeout='10000'"));
+        QCOMPARE(text, QStringLiteral("service='x' connect_timeout='3' tcp_user_timeout='5000'"));
     }
 
     void resultOfAFinish()
@@ -200,6 +201,50 @@ private Q_SLOTS:
         QCOMPARE(classroom::overviewHeaders(false).size(), headers.size() - 2);
         QVERIFY(!classroom::overviewHeaders(false).contains(QStringLiteral("Компьютер")));
         QVERIFY(!classroom::knowsPlaces(classroom::overviewOf(QList<classroom::PupilRecord> { pupils[2] }, QDate(2027, 1, 5))));
+    }
+
+    void withoutAPupilNothingIsSent()
+    {
+        TestFolder folder;
+        ClassServerLink link;
+        link.setConnection(QStringLiteral("host=/nowhere dbname=daktilon user=daktilon_pupil"));
+        link.setPupil(QString(), folder.path(QStringLiteral("Sys")));
+        QStringList statuses;
+        connect(&link, &ClassServerLink::statusTextRequested, this, [&statuses](const QString &t) { statuses.append(t); });
+        link.start();
+        link.addResult(finishRow());
+        link.addResult(finishRow());
+        // Said once; the results stay in the program folder's own table.
+        QCOMPARE(statuses, QStringList { "Результат не отправлен на сервер класса: ученик не выбран" });
+        QCOMPARE(link.waitingCount(), 0);
+        QVERIFY(!link.isSending());
+        QVERIFY(!folder.exists(QStringLiteral("Sys/outbox.txt")));
+    }
+
+    void aServerWaitsForTheWindow()
+    {
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/Usr.rhp"), cp1251::encode(QStringLiteral("Петя-Pr\r\n")));
+        f.folder.write(QStringLiteral("Sys/sys.ini"),
+            cp1251::encode(QStringLiteral("[CLASS]\r\nServer=host=%1/nowhere dbname=daktilon user=daktilon_pupil\r\n")
+                               .arg(f.folder.root())));
+        const SentResult waiting = sample(QStringLiteral("Петя"), QStringLiteral("pc-12"), QDateTime::currentDateTimeUtc());
+        f.folder.write(QStringLiteral("Sys/Петя/outbox.txt"), cp1251::encode(outboxLine(waiting) + QStringLiteral("\r\n")));
+        f.window = std::make_unique<MainWindow>(f.services());
+        MainWindow *w = f.window.get();
+        part<StudentHost>(w).loadStudentData(QStringLiteral("Петя"));
+        auto &link = part<ClassServerLink>(w);
+        QVERIFY(link.isOn());
+        QCOMPARE(link.waitingCount(), 1);
+        // Nothing of Qt SQL before the window is on screen.
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        QVERIFY(!link.isSending());
+
+        QSignalSpy done(&link, &ClassServerLink::sendDone);
+        w->show();
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(link.waitingCount(), 1);
+        QCOMPARE(link.outbox().results(), QList<SentResult> { waiting });
     }
 
     void withoutAServerNothingChanges()

@@ -20,7 +20,8 @@
 // Unix socket in that folder (no network port), password logins only, stopped and removed with
 // the object. initdb and the server refuse to run as root, so a test run as root (CI) runs them as
 // "nobody", whose folder the cluster's then is. Passwords reach libpq through a .pgpass file of the
-// test's own (PGPASSFILE), as the program's users keep theirs.
+// test's own (PGPASSFILE), as the program's users keep theirs. With DK_KEEP_PG set, the folder (the
+// server's log in pg/log) is kept for a look after the test.
 class PgCluster
 {
 public:
@@ -36,6 +37,7 @@ public:
             return fail(problem, QStringLiteral("no PostgreSQL server binaries (initdb, pg_ctl)"));
         if (!m_dir.isValid())
             return fail(problem, QStringLiteral("no temporary folder"));
+        m_dir.setAutoRemove(!qEnvironmentVariableIsSet("DK_KEEP_PG"));
         if (geteuid() == 0) {
             const passwd *pw = getpwnam("nobody");
             if (!pw)
@@ -181,7 +183,7 @@ private:
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0) {
             return fail(problem,
-                QStringLiteral("%1 failed: %2\n%3").arg(program, QString::fromLocal8Bit(process.readAll()), log()));
+                QStringLiteral("%1 failed: %2\n%3").arg(program, QString::fromLocal8Bit(process.readAll()), log().right(3000)));
         }
         return true;
     }
