@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <clocale>
 #include <memory>
 
 using namespace classserver;
@@ -106,6 +107,9 @@ private Q_SLOTS:
     {
         for (const char *name : { "PGHOST", "PGPORT", "PGUSER", "PGDATABASE", "PGPASSWORD", "PGSERVICE", "PGSERVICEFILE" })
             qunsetenv(name);
+        // The reasons are compared with libpq's and the system's own English messages, whatever
+        // language the tests run under.
+        std::setlocale(LC_MESSAGES, "C");
         QString problem;
         if (!m_cluster.start(&problem))
             QSKIP(qPrintable(QStringLiteral("PostgreSQL cannot run here: ") + problem));
