@@ -322,7 +322,8 @@ void TypingTimer::stopAtLastKey()
     if (!counting)
         return;
     // Counted up to the last tick; a tick after the last key counted a wait, taken back here.
-    m_typingSeconds = std::max(0.0f, float(double(m_typingSeconds) + double(m_lastKeyMs - m_lastTickMs) / 1000));
+    m_typingSeconds
+        = std::max(0.0f, float(double(m_typingSeconds) + double(m_lastKeyMs - m_lastTickMs) / 1000));
     m_lastTickMs = m_lastKeyMs;
     setText(&TimingTexts::time, formatDuration(std::trunc(m_typingSeconds)));
     flushChanges();

@@ -111,7 +111,8 @@ bool isWordCore(QChar c)
 }
 
 // [start, end) around position, grown while `inside` holds.
-WordSpan grow(QStringView line, qsizetype position, qsizetype from, qsizetype to, const std::function<bool(QChar)> &inside)
+WordSpan grow(
+    QStringView line, qsizetype position, qsizetype from, qsizetype to, const std::function<bool(QChar)> &inside)
 {
     WordSpan span { position, position };
     while (span.start > from && inside(line[span.start - 1]))
@@ -143,7 +144,8 @@ WordSpan clickedWord(QStringView line, qsizetype position, const std::function<b
         --position;
     if (isSpaceBeforeWord(line[position]))
         return {};
-    const WordSpan run = grow(line, position, 0, line.size(), [](QChar c) { return !isSpaceBeforeWord(c); });
+    const WordSpan run
+        = grow(line, position, 0, line.size(), [](QChar c) { return !isSpaceBeforeWord(c); });
     const WordSpan core = trimmedToCore(line, run);
     if (core.isEmpty())
         return {};

@@ -48,9 +48,11 @@ struct WordSpan
 // the marks at its ends, apostrophes inside kept ("isn't", "they'll"); other marks inside part it.
 // A hyphenated word is one word when `known` says so (it has a recording or a card), else the part
 // clicked ("mother" of "mother-in-law"). Empty where the click found no letter or digit.
-WordSpan clickedWord(QStringView line, qsizetype position, const std::function<bool(const QString &)> &known);
+WordSpan clickedWord(
+    QStringView line, qsizetype position, const std::function<bool(const QString &)> &known);
 
 // A window's own double click selected the word as its toolkit cuts words, at every apostrophe and
 // hyphen ("isn" of "isn't"): the selection made the word of clickedWord(). Unchanged where that
 // finds no word.
-QTextCursor clickedWordSelection(const QTextCursor &selected, const std::function<bool(const QString &)> &known);
+QTextCursor clickedWordSelection(
+    const QTextCursor &selected, const std::function<bool(const QString &)> &known);

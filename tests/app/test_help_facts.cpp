@@ -54,7 +54,8 @@ private Q_SLOTS:
     // "Упражнение": an English exercise, as the shipped 51, starts under English.
     void englishExerciseStartsUnderEnglish()
     {
-        QVERIFY(pageText(QStringLiteral("rUpr.html")).contains(QStringLiteral("с английским (например, 51) — с английского")));
+        QVERIFY(pageText(QStringLiteral("rUpr.html"))
+                    .contains(QStringLiteral("с английским (например, 51) — с английского")));
         AppFixture f;
         QFile shipped(programFolder() + QStringLiteral("/Sys/upr51.up"));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
@@ -104,7 +105,8 @@ private Q_SLOTS:
         const QByteArray oldData = qgetenv("XDG_DATA_HOME");
         qputenv("HOME", home.path().toLocal8Bit());
         qunsetenv("XDG_DATA_HOME");
-        const ProgramFolder installed = ProgramFolder::forExecutableIn(prefix.filePath(QStringLiteral("bin")));
+        const ProgramFolder installed
+            = ProgramFolder::forExecutableIn(prefix.filePath(QStringLiteral("bin")));
         qputenv("HOME", oldHome);
         if (!oldData.isEmpty())
             qputenv("XDG_DATA_HOME", oldData);

@@ -1,12 +1,11 @@
 #include "RestartFixture.h"
-#include "translation/TranslationFixture.h"
-
 #include "dictionary/Dictionary.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/Shell.h"
 #include "platform/IniFile.h"
 #include "session/widgets/InfoPanel.h"
 #include "session/widgets/TypingEdit.h"
+#include "translation/TranslationFixture.h"
 #include "translation/TranslationPanel.h"
 #include "translation/TranslationWindows.h"
 
@@ -24,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
-
 #include <functional>
 
 namespace {
@@ -184,7 +182,8 @@ const QList<Stored> &storedCases()
                 part<TranslationPanel>(w).setOn(TranslationPanel::ShowDictionaryPane, false);
             },
             paneWidths, QString() },
-        { "speedometer", [](RestartFixture &, MainWindow *w) { action(w, QStringLiteral("N57"))->setChecked(true); },
+        { "speedometer",
+            [](RestartFixture &, MainWindow *w) { action(w, QStringLiteral("N57"))->setChecked(true); },
             [](MainWindow *w) { return QString::number(action(w, QStringLiteral("N57"))->isChecked()); },
             QStringLiteral("1") },
         { "big information panel",
@@ -219,7 +218,8 @@ const QList<Stored> &storedCases()
             QStringLiteral("300 right") },
         { "statistics column width",
             [](RestartFixture &, MainWindow *w) { statsHeader(w)->resizeSection(3, 130); },
-            [](MainWindow *w) { return QString::number(statsHeader(w)->sectionSize(3)); }, QStringLiteral("130") },
+            [](MainWindow *w) { return QString::number(statsHeader(w)->sectionSize(3)); },
+            QStringLiteral("130") },
         { "sorting not allowed",
             [](RestartFixture &, MainWindow *w) {
                 w->showPage(Page::Statistics);
@@ -249,11 +249,12 @@ public:
         const QString config = dir.filePath(QStringLiteral("screen.json"));
         QFile file(config);
         if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }")
-                           .arg(ScreenWidth)
-                           .arg(ScreenHeight)
-                           .toUtf8());
+            file.write(
+                QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                               "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }")
+                    .arg(ScreenWidth)
+                    .arg(ScreenHeight)
+                    .toUtf8());
         file.close();
         if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
@@ -262,7 +263,8 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
-        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(ScreenWidth, ScreenHeight));
+        QCOMPARE(
+            QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(ScreenWidth, ScreenHeight));
     }
 
     // Every stored width, size and flag of the main window and its panels.
@@ -374,7 +376,9 @@ private Q_SLOTS:
         w->findChild<QLineEdit *>(QStringLiteral("EditPer"))->setText(QStringLiteral("dog"));
         w->findChild<QPushButton *>(QStringLiteral("ButtonPer1"))->click();
         QCOMPARE(part<TranslationPanel>(w).windows().caption(0), QStringLiteral("dog"));
-        QVERIFY(w->findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"))->toPlainText().contains(QStringLiteral("собака")));
+        QVERIFY(w->findChild<QTextBrowser *>(QStringLiteral("RichEditPer1"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("собака")));
         QVERIFY(part<Dictionary>(w).pendingText().isEmpty());
     }
 };

@@ -18,7 +18,8 @@ private Q_SLOTS:
     {
         AppFixture f;
         // Neither the finger gymnastics nor the news over the chart.
-        f.folder.write(QStringLiteral("Sys/sys.ini"), "[APP]\r\nFILEVERSION=1865\r\n[GIMPAL]\r\nShowGimPal=0\r\n");
+        f.folder.write(
+            QStringLiteral("Sys/sys.ini"), "[APP]\r\nFILEVERSION=1865\r\n[GIMPAL]\r\nShowGimPal=0\r\n");
         MainWindow *w = f.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         TypingTimer &timer = part<TypingTimer>(w);
@@ -26,7 +27,8 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) {
             timer.wordSpeedChart()->addPoint(
                 WordSpeedChartModel::Series::Speed, { speeds[i], Qt::blue, QString::number(i + 1) });
-            timer.wordSpeedChart()->addPoint(WordSpeedChartModel::Series::Rhythm, { 98, Qt::darkGreen, "фыва" });
+            timer.wordSpeedChart()->addPoint(
+                WordSpeedChartModel::Series::Rhythm, { 98, Qt::darkGreen, "фыва" });
         }
         WordSpeedWindow *window = wordSpeedWindowOf(w);
         window->show();
@@ -35,16 +37,18 @@ private Q_SLOTS:
         auto *charts = window->findChild<WordSpeedCharts *>();
         QVERIFY(charts);
         QVERIFY(!charts->signsBox()->isChecked());
-        QTest::mouseClick(charts->signsBox(), Qt::LeftButton, {}, QPoint(6, charts->signsBox()->height() / 2));
+        QTest::mouseClick(
+            charts->signsBox(), Qt::LeftButton, {}, QPoint(6, charts->signsBox()->height() / 2));
         QVERIFY(charts->signsBox()->isChecked());
         QTest::qWait(200);
 
         SeriesChart *chart = charts->wordsChart();
         const QPoint at = chart->mapTo(window, QPoint(0, 0));
-        const QImage onScreen = window->screen()
-                                    ->grabWindow(window->winId(), at.x(), at.y(), chart->width(), chart->height())
-                                    .toImage()
-                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage onScreen
+            = window->screen()
+                  ->grabWindow(window->winId(), at.x(), at.y(), chart->width(), chart->height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
         const QImage whole = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.size(), whole.size());
         int differing = 0;

@@ -191,9 +191,10 @@ private Q_SLOTS:
         QFETCH(bool, fromTranslated);
         const QStringList blanks { "we=", "they=  ", "us= [] мы с тобой", "our= [*]" };
         DrillFixture f(animals() + blanks + blanks + blanks);
-        f.translated.setLists({ "we", "they", "us", "dog" }, { "we=", "they=  ", "us= [] мы с тобой", "dog=собака" });
+        f.translated.setLists(
+            { "we", "they", "us", "dog" }, { "we=", "they=  ", "us= [] мы с тобой", "dog=собака" });
         f.drill.setOn(TranslationDrill::FromTranslatedWords, fromTranslated);
-        for (const QString &word : { "we", "us" }) {
+        for (const QString &word : { QStringLiteral("we"), QStringLiteral("us") }) {
             f.drill.fillFor(word);
             QCOMPARE(f.drill.correctRow(), -1);
             for (int p = 0; p < TranslationDrill::Positions; ++p)

@@ -154,7 +154,8 @@ private Q_SLOTS:
         const auto numbered = [](const char *stem, int n, const char *gap) {
             QByteArray lines;
             for (int i = 1; i <= n; ++i)
-                lines += cp1251::encode(QString::fromUtf8(stem) + QString::number(i)) + gap + QByteArray::number(i) + "\r\n";
+                lines += cp1251::encode(QString::fromUtf8(stem) + QString::number(i)) + gap
+                    + QByteArray::number(i) + "\r\n";
             return lines;
         };
         f.folder.write(QStringLiteral("Sys/Вася/sys.ini"), "[UPR]\r\nVYBR=0\r\n");

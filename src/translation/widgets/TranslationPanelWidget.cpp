@@ -748,9 +748,10 @@ bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
                     return;
                 // The program's word ("isn't", a hyphenated word with a card), not the toolkit's.
                 Dictionary &dictionary = m_panel.dictionary();
-                target->setTextCursor(clickedWordSelection(target->textCursor(), [&dictionary](const QString &w) {
+                const auto hasCard = [&dictionary](const QString &w) {
                     return dictionary.isLoaded() && dictionary.index().find(w.toLower()).has_value();
-                }));
+                };
+                target->setTextCursor(clickedWordSelection(target->textCursor(), hasCard));
                 m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
             });
             return false;
