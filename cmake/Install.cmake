@@ -137,8 +137,8 @@ set(CPACK_DEBIAN_PROGRAM_DEBUGINFO_PACKAGE ON)
 list(JOIN DAKTILON_LATE_PACKAGES ", " late_packages)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
     "daktilon-data (= ${package_version}), ${late_packages}, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
-# Qt's own dialogs in Russian.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own dialogs in Russian; Qt SQL's PostgreSQL driver for a class server.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "touch-typing tutor for Russian and English
 Daktilon (Дактилон) teaches typing by touch with a Russian interface. Exercises
 in Russian and English are judged word by word as they are typed; the program

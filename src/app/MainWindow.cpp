@@ -166,6 +166,9 @@ void MainWindow::buildFrame()
     m_mainSplitter->setStretchFactor(0, 1);
     m_pages->setMinimumHeight(200);
     connect(m_mainSplitter, &QSplitter::splitterMoved, this, [this] { enforceLowerPanelCap(true); });
+    // The panel's height changes without a command too (the window's first layout gives the splitter
+    // its sizes): whoever shows something there hears of every change.
+    m_lowerPanel->installEventFilter(this);
     setCentralWidget(m_mainSplitter);
 
     m_status = new QLabel(this);
@@ -646,6 +649,13 @@ void MainWindow::watchForFirstInput()
     qApp->installEventFilter(new Watcher(this));
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lowerPanel && event->type() == QEvent::Resize)
+        lowerPanelResized(false);
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -667,6 +677,16 @@ void MainWindow::declareSettings()
                 const int height = qBound(minimumHeight(), r.integer(Form, u"HEIGHT", 600), screen.height());
                 setWindowState(Qt::WindowNoState);
                 resize(width, height);
+                // The start placed the window for its designed size: centred again for this one, and
+                // a window on screen (another pupil's size) kept within the screen.
+                QRect frame = frameGeometry();
+                if (!isVisible())
+                    frame.moveCenter(screen.center());
+                frame.moveRight(qMin(frame.right(), screen.right()));
+                frame.moveBottom(qMin(frame.bottom(), screen.bottom()));
+                frame.moveLeft(qMax(frame.left(), screen.left()));
+                frame.moveTop(qMax(frame.top(), screen.top()));
+                move(frame.topLeft());
             })
             .onSave([this](SettingsFiles &f, QString *) {
                 const bool maximized = windowState() & Qt::WindowMaximized;

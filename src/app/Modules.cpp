@@ -4,6 +4,7 @@
 #include "appearance/widgets/AppearanceModule.h"
 #include "charts/widgets/ChartsModule.h"
 #include "classroom/widgets/ClassroomModule.h"
+#include "classserver/widgets/ClassServerModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "drill/widgets/DrillModule.h"
 #include "eyesfree/widgets/EyesFreeModule.h"
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<DrillModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     modules.push_back(std::make_unique<ClassroomModule>());
+    modules.push_back(std::make_unique<ClassServerModule>());
     modules.push_back(std::make_unique<PicturesModule>());
     modules.push_back(std::make_unique<GameModule>());
     modules.push_back(std::make_unique<GymnasticsModule>());

@@ -113,6 +113,8 @@ void ExerciseRunner::finishExercise()
     const int exercise = m_running;
     TypingSession *session = m_p.session;
     if (session->characterCount > 0) {
+        // The row's time is the time typed, and the panel keeps showing it.
+        m_p.timer->stopAtLastKey();
         m_p.lists->mergeSessionWordSpeeds(m_p.timer->wordSpeeds());
         m_p.lists->countProblemWords(session->sessionErrorWords);
         session->sessionErrorWords.clear();
@@ -165,6 +167,16 @@ void ExerciseRunner::lineExerciseStarted(int number)
     Q_EMIT exerciseShown(number);
     m_p.session->highlightNextWord(false, true);
     Q_EMIT inputFocusRequested();
+}
+
+void ExerciseRunner::sessionRestored()
+{
+    // The program always starts under Russian: an English text restored mid-way would go on in Cyrillic.
+    const QString text = m_p.session->display().text();
+    if (m_running == 0 || !m_p.keyboard || text.trimmed().isEmpty())
+        return;
+    m_p.keyboard->activate(
+        isRussianLine(text) ? KeyboardLayout::Language::Russian : KeyboardLayout::Language::English);
 }
 
 void ExerciseRunner::clearInput()

@@ -90,6 +90,9 @@ public:
     // The file of a line exercise is loaded: the exercise runs and its page shows it, the status line
     // naming the file.
     void lineExerciseStarted(int number);
+    // The saved session is back: an exercise in progress is typed on in the language of its text, as
+    // it was started.
+    void sessionRestored();
 
 Q_SIGNALS:
     void runningExerciseChanged(int n);

@@ -39,6 +39,7 @@ QStringList settingsSaveOrder()
         QStringLiteral("gymnastics.show"),
         QStringLiteral("students.index"),
         QStringLiteral("classroom.class"),
+        QStringLiteral("classserver.connection"),
         QStringLiteral("session.underline"),
         QStringLiteral("exercises.descriptionFont"),
         QStringLiteral("drill.font"),

@@ -88,6 +88,9 @@ public:
     void dropPendingSaying() override;
     bool saysBeforeTyping(const QString &word) const override;
     void speakMorse(const QString &text);
+    // The recording a word is played from: Words by its first letter, Words, the user's folders;
+    // empty when there is none.
+    QString recordingOf(const QString &word) const;
 
     // Trailing punctuation blanked, then the inner marks but for apostrophes and full stops; the
     // length stays.
@@ -123,7 +126,6 @@ private:
     QString spokenText(const QString &text, QString *clean) const;
     void translateAfterSpeaking(const QString &clean, const Context &c);
     void queueSource(const QString &spoken, bool permitted, const Context &c);
-    QString recordingOf(const QString &word) const;
     void queueEngine(const QString &text);
     void optionHandler(Option o);
     void requireWordOrder();

@@ -110,7 +110,7 @@ private Q_SLOTS:
         part<TypingTimer>(w).onWordCount(); // the words are counted three times a second
         press(Qt::Key_F11, Qt::ShiftModifier);
         QCOMPARE(speaker.take(),
-            QStringLiteral("Время 0 секунд / Скорость 300, отлично / Ритмичность 100, отлично / Средняя скорость 300 / "
+            QStringLiteral("Время 4 секунды / Скорость 300, отлично / Ритмичность 100, отлично / Средняя скорость 300 / "
                            "Ошибок 1 / Слов 5 / Символов 25 / Средняя ритмичность 100"));
 
         press(Qt::Key_F4);

@@ -80,6 +80,9 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
     setChart(chart);
     delete made;
     setRenderHint(QPainter::Antialiasing);
+    // A series asks to repaint only its points' bounding rectangle; its value marks stand outside it
+    // (above the points, the first one's half over the left edge) and were left half drawn.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setAccessibleName(title);
     viewport()->setAccessibleName(title);
 

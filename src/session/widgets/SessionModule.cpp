@@ -924,6 +924,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
                       session->restart({});
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
+                      m_runner->sessionRestored();
                       const int running = m_runner->runningExercise();
                       if (isLineExercise(running)) {
                           m_context->status->setStatusText(QStringLiteral("Файл: ") + m_runner->currentFile());

@@ -13,6 +13,7 @@
 #include "platform/SpeechEngine.h"
 #include "platform/TextFiles.h"
 #include "session/TypingSession.h"
+#include "session/WordRules.h"
 #include "settings/SettingsTable.h"
 #include "speech/SoundQueue.h"
 #include "speech/SpeechIds.h"
@@ -418,9 +419,26 @@ void SpeechModule::buildPopupTwins()
     }
 }
 
+// The word a double click selects is the program's word: a hyphenated one when it has a recording
+// or a card.
+void SpeechModule::selectClickedWord(QTextEdit *edit) const
+{
+    const auto known = [this](const QString &word) {
+        if (!m_sounds->recordingOf(word).isEmpty())
+            return true;
+        Dictionary *dictionary = m_context->find<Dictionary>();
+        if (!dictionary)
+            return false;
+        dictionary->waitUntilLoaded();
+        return !dictionary->isDisabled() && dictionary->index().find(word.toLower()).has_value();
+    };
+    edit->setTextCursor(clickedWordSelection(edit->textCursor(), known));
+}
+
 void SpeechModule::watchDoubleClicks()
 {
     auto onDoubleClick = [this](QTextEdit *edit, Qt::KeyboardModifiers modifiers) {
+        selectClickedWord(edit);
         const QString word = edit->textCursor().selectedText().trimmed();
         if (word.isEmpty())
             return;

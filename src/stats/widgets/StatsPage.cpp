@@ -1,6 +1,7 @@
 #include "stats/widgets/StatsPage.h"
 
 #include "platform/Prompts.h"
+#include "stats/StatsSort.h"
 #include "stats/StatsTable.h"
 #include "stats/StatsTableModel.h"
 #include "stats/widgets/StatsHeaderView.h"
@@ -306,6 +307,14 @@ int StatsPage::fittingWidth(int column) const
             = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
         const int cellMargins = 2 * textMargin + (m_grid->showGrid() ? 1 : 0);
         width = qMax(width, valueWidth(m_grid->font(), valueShapes.value(known)) + cellMargins);
+        // "Упр." holds a name where an exercise has no number of its own ("Слабые клавиши").
+        if (known == 1) {
+            for (int row = StatsTable::FirstResultRow; row < m_table.rowCount(); ++row) {
+                const QString cell = m_table.cell(row, column).trimmed();
+                if (!cell.isEmpty() && !stats::parseWholeNumber(cell))
+                    width = qMax(width, textWidth(m_grid->font(), cell) + cellMargins);
+            }
+        }
     }
     return width;
 }

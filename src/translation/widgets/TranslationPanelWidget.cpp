@@ -1,8 +1,10 @@
 #include "translation/widgets/TranslationPanelWidget.h"
 
+#include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
 #include "dictionary/ShortDictionaryModel.h"
 #include "platform/Rtf.h"
+#include "session/WordRules.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationWindows.h"
 
@@ -175,6 +177,8 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     for (int i = 0; i < 4; ++i)
         m_splitter->setCollapsible(i, i != 2);
     m_splitter->setSizes({ 185, 185, 400, 182 });
+    m_splitter->installEventFilter(this);
+    m_widthsPending = true;
 
     // Options 7 and 8 show the side panes; dragging a side pane shut unticks its option.
     const auto followPane = [this](int pane, TranslationPanel::Option option) {
@@ -450,11 +454,30 @@ void TranslationPanelWidget::setPaneWidth(int i, int width)
     if (i < 0 || i >= m_panes.size() || width < 0)
         return;
     m_widths[i] = width;
+    if (i == 2 || width == 0)
+        return;
+    m_widthsPending = true;
+    applyPaneWidths();
+}
+
+// A splitter not yet on screen has no width of its own: sizes given then are scaled to whatever it
+// has, and its first real width goes to the middle. The side panes get their widths once it is shown.
+void TranslationPanelWidget::applyPaneWidths()
+{
+    if (!m_widthsPending || !m_splitter->isVisible() || m_splitter->width() <= 0)
+        return;
+    m_widthsPending = false;
     QList<int> sizes = m_splitter->sizes();
-    if (i < sizes.size() && width > 0) {
-        sizes[i] = width;
-        m_splitter->setSizes(sizes);
+    int total = 0;
+    for (int size : std::as_const(sizes))
+        total += size;
+    int sides = 0;
+    for (int i : { 0, 1, 3 }) {
+        sizes[i] = m_panes[i]->isVisibleTo(m_splitter) ? m_widths[i] : 0;
+        sides += sizes[i];
     }
+    sizes[2] = qMax(0, total - sides);
+    m_splitter->setSizes(sizes);
 }
 
 void TranslationPanelWidget::showShortLine(bool shown)
@@ -702,6 +725,11 @@ void TranslationPanelWidget::copyList(QListView *list, bool all)
 bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_splitter) {
+        if (type == QEvent::Resize || type == QEvent::Show)
+            applyPaneWidths();
+        return false;
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -742,8 +770,15 @@ bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
             // The window selects the word itself after this filter; it is read once that is done.
             QPointer<QTextBrowser> target = edit;
             QTimer::singleShot(0, this, [this, target, i] {
-                if (target)
-                    m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
+                if (!target)
+                    return;
+                // The program's word ("isn't", a hyphenated word with a card), not the toolkit's.
+                Dictionary &dictionary = m_panel.dictionary();
+                const auto hasCard = [&dictionary](const QString &w) {
+                    return dictionary.isLoaded() && dictionary.index().find(w.toLower()).has_value();
+                };
+                target->setTextCursor(clickedWordSelection(target->textCursor(), hasCard));
+                m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
             });
             return false;
         }

@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyPaneWidths();
     QWidget *buildOptions();
     QWidget *buildCompact();
     void bind(QCheckBox *box, TranslationPanel::Option option);
@@ -94,6 +95,7 @@ private:
     QSplitter *m_splitter;
     QList<QWidget *> m_panes;
     QList<int> m_widths;
+    bool m_widthsPending = false;
     QTabWidget *m_leftTabs;
     QListView *m_dictionaryList;
     ShortDictionaryModel *m_dictionaryModel;

@@ -116,10 +116,12 @@ void WordListsModule::build(AppContext &context)
         if (page == Page::Statistics)
             tabShown(tabs->currentTab());
     });
-    QObject::connect(m_lists, &WordLists::listChanged, this, [this](WordLists::List l) {
-        if (l == WordLists::SelectedWords)
-            updateCaption();
-    });
+    for (auto signal : { &WordLists::listChanged, &WordLists::listReplaced }) {
+        QObject::connect(m_lists, signal, this, [this](WordLists::List l) {
+            if (l == WordLists::SelectedWords)
+                updateCaption();
+        });
+    }
 
     m_retry = new QTimer(this);
     m_retry->setObjectName(QStringLiteral("Timer6"));
