@@ -2,6 +2,8 @@
 // private X server, and the resident memory once the window is idle. The program starts over a
 // pupil's saved session (a half-typed exercise, word lists), with the real audio driver (no
 // SDL_AUDIODRIVER), alternately with a bare Qt Widgets window, the floor no Qt program can beat.
+// The game Тирогон, started from the same program folder, runs in the same rounds too: its window
+// is a program of its own and should open as fast as the floor.
 // tipp10, where installed, runs in the same rounds as a peer. It needs its SQLite driver
 // (libqt6sql6-sqlite) and its introduction switched off (check_illustration=false under [main] in
 // ~/.config/TIPP10/TIPP10.conf); otherwise it shows no main window and is left out.
@@ -75,8 +77,9 @@ bool copyFiles(const QString &from, const QString &to)
 bool prepareProgramFolder(const QString &built, const QString &target)
 {
     const QFileInfo program(QStringLiteral(DK_PROGRAM));
+    const QFileInfo game(QStringLiteral(DK_GAME));
     for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.fileName() == program.fileName() || !entry.isDir())
+        if (entry.fileName() == program.fileName() || !entry.isDir() || entry.fileName() == game.dir().dirName())
             continue;
         const QString to = target + u'/' + entry.fileName();
         if (entry.fileName() == QLatin1String("Sys") ? !copyFiles(entry.absoluteFilePath(), to)
@@ -84,6 +87,10 @@ bool prepareProgramFolder(const QString &built, const QString &target)
             return false;
     }
     if (!QFile::copy(program.absoluteFilePath(), target + u'/' + program.fileName()))
+        return false;
+    // The game finds the program folder above its own folder.
+    const QString gameFolder = target + u'/' + game.dir().dirName();
+    if (!QDir().mkpath(gameFolder) || !QFile::copy(game.absoluteFilePath(), gameFolder + u'/' + game.fileName()))
         return false;
 
     SteadyClock clock;
@@ -291,7 +298,8 @@ int main(int argc, char **argv)
     }
 
     QList<Target> targets{ { QStringLiteral("bare Qt Widgets window"), QStringLiteral(DK_FLOOR_WINDOW) },
-                           { QStringLiteral("Дактилон, saved session"), folder.path() + QStringLiteral("/daktilon") } };
+                           { QStringLiteral("Дактилон, saved session"), folder.path() + QStringLiteral("/daktilon") },
+                           { QStringLiteral("Тирогон"), folder.path() + QStringLiteral("/Tirogon/Tirogon") } };
     const QString peer = QStandardPaths::findExecutable(QStringLiteral("tipp10"));
     if (!peer.isEmpty())
         targets.append({ QStringLiteral("tipp10"), peer });
@@ -304,7 +312,7 @@ int main(int argc, char **argv)
             const qsizetype before = t.startMs.size();
             if (!runOnce(x, t, errorLog)) {
                 std::fprintf(stderr, "%s: no main window within 20 s\n", qPrintable(t.name));
-                if (i < 2)
+                if (i < 3)
                     return 2;
                 // The peer is only a comparison: without its main window it is left out.
                 targets.remove(i--);

@@ -30,22 +30,34 @@ function(dk_feature name)
     endif()
 endfunction()
 
-# dk_test(<name> SOURCES a.cpp ... LIBS dk_x ... [X11]): one Qt Test executable, run by ctest
-# offscreen and with the silent SDL audio driver; with X11 it runs on the xcb platform under
-# its own virtual X server (xvfb-run), for what only a real window system shows.
+# dk_test(<name> SOURCES a.cpp ... LIBS dk_x ... [X11] [ACCESSIBILITY]): one Qt Test executable, run
+# by ctest offscreen and with the silent SDL audio driver; with X11 it runs on the xcb platform under
+# its own virtual X server (xvfb-run), for what only a real window system shows; with ACCESSIBILITY
+# also in a D-Bus session of its own with the accessibility bus started, where Qt's accessibility
+# is live as under a screen reader.
 function(dk_test name)
-    cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "X11;ACCESSIBILITY" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test dk_testsupport ${ARG_LIBS})
     set(platform offscreen)
-    if(ARG_X11)
+    if(ARG_X11 OR ARG_ACCESSIBILITY)
         find_program(XVFB_RUN xvfb-run REQUIRED)
-        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        set(session)
+        if(ARG_ACCESSIBILITY)
+            find_program(DBUS_RUN_SESSION dbus-run-session REQUIRED)
+            set(session ${DBUS_RUN_SESSION} -- ${PROJECT_SOURCE_DIR}/tests/support/with-accessibility-bus.sh)
+        endif()
+        add_test(NAME ${name}
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${session} $<TARGET_FILE:${name}>)
         set(platform xcb)
     else()
         add_test(NAME ${name} COMMAND ${name})
     endif()
+    # LeakSanitizer is kept from tracking the dynamic TLS of libraries opened late (the JPEG plugin's):
+    # it reads the size of such a block from a malloc header that under AddressSanitizer is not
+    # glibc's, and whether its tracer then crashes at the exit depends on the heap's layout (one more
+    # accessible name in a window was enough). Stacks and static TLS are scanned as before.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};SDL_AUDIODRIVER=dummy;DAKTILON_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DAKTILON_PROGRAM_DIR=${DAKTILON_PROGRAM_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:intercept_tls_get_addr=0")
 endfunction()

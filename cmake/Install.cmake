@@ -1,6 +1,7 @@
 # Installing the program system-wide: cmake --install build --prefix P
 #   P/bin/daktilon                   the executable; it finds its folder at P/share/daktilon
 #   P/share/daktilon/                the program folder (Sys, Words, Morse, Dic, Txt, HELP, Tirogon)
+#   P/share/daktilon/Tirogon/Tirogon the typing game, where the tutor's game button starts it
 #   P/share/applications/, P/share/metainfo/, P/share/icons/hicolor/   the desktop entry, AppStream
 #                                    metadata and the icon
 #   P/share/man/man1/, P/share/doc/daktilon*/   the manual page, the copyright and the changelog
@@ -136,8 +137,8 @@ set(CPACK_DEBIAN_PROGRAM_DEBUGINFO_PACKAGE ON)
 list(JOIN DAKTILON_LATE_PACKAGES ", " late_packages)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
     "daktilon-data (= ${package_version}), ${late_packages}, espeak-ng-data, fonts-liberation, fonts-dejavu-core")
-# Qt's own dialogs in Russian.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own dialogs in Russian; Qt SQL's PostgreSQL driver for a class server.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "touch-typing tutor for Russian and English
 Daktilon (Дактилон) teaches typing by touch with a Russian interface. Exercises
 in Russian and English are judged word by word as they are typed; the program

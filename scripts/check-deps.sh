@@ -99,6 +99,19 @@ while IFS= read -r line; do
     missing+=("a library opened at first use is named outside $late: $line")
 done < <(grep -rnE 'Late(Library|Table<[A-Za-z]+>)[[:space:]]+[A-Za-z_]+[[:space:]]*[{(][[:space:]]*"' src)
 
+# Qt SQL's PostgreSQL driver, which Qt loads as a plug-in when a class server is set (no link line
+# names it), and the PostgreSQL server programs the class server's tests run their own cluster with.
+f=/usr/lib/x86_64-linux-gnu/qt6/plugins/sqldrivers/libqsqlpsql.so
+if [ -e "$f" ]; then check_file "$f" "Qt's PostgreSQL driver"; else missing+=("$f is missing"); fi
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+for prog in initdb pg_ctl postgres; do
+    if [ -n "$pg_bin" ] && [ -x "$pg_bin/$prog" ]; then
+        check_file "$pg_bin/$prog" "the class server's tests"
+    else
+        missing+=("program $prog (PostgreSQL's server, for the class server's tests) is not installed")
+    fi
+done
+
 # Data read from the system: the speech voices (word recordings at build time, speech at run time)
 # and the fonts the stored font names resolve to.
 for f in /usr/lib/x86_64-linux-gnu/espeak-ng-data/phontab \

@@ -8,7 +8,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
     libsdl2-mixer-dev libespeak-ng-dev espeak-ng-data libsodium-dev libxtst-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core qt6-translations-l10n
+    libqt6sql6-psql postgresql
     xvfb xauth
+    dbus-daemon dbus-bin at-spi2-core
     hunspell-ru wamerican mueller7-dict fortunes-ru
     python3
     clang libclang-rt-14-dev

@@ -171,6 +171,9 @@ void MainWindow::buildFrame()
     m_mainSplitter->setStretchFactor(0, 1);
     m_pages->setMinimumHeight(200);
     connect(m_mainSplitter, &QSplitter::splitterMoved, this, [this] { enforceLowerPanelCap(true); });
+    // The panel's height changes without a command too (the window's first layout gives the splitter
+    // its sizes): whoever shows something there hears of every change.
+    m_lowerPanel->installEventFilter(this);
     setCentralWidget(m_mainSplitter);
 
     m_status = new QLabel(this);
@@ -216,6 +219,8 @@ void MainWindow::buildToolBar()
 {
     QToolBar *tb = addToolBar(QStringLiteral("ToolBar1"));
     tb->setObjectName(QStringLiteral("ToolBar1"));
+    // Its title is the name it was made with; a screen reader says what it is.
+    tb->setAccessibleName(QStringLiteral("Панель инструментов"));
     tb->setProperty("schemeRole", QStringLiteral("panel"));
     tb->setMovable(false);
     tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -337,6 +342,11 @@ Page MainWindow::currentPage() const
     return Page(m_pages->currentPage());
 }
 
+QString MainWindow::pageCaption(Page page) const
+{
+    return m_doors.value(int(page)).caption;
+}
+
 void MainWindow::onPageShown(std::function<void(Page)> handler)
 {
     m_pageShownHandlers.append(std::move(handler));
@@ -353,6 +363,10 @@ void MainWindow::onPageShownInternally(Page page)
         m_actions->menu(MenuId::Edit)->setEnabled(door.editMenu);
     for (const auto &handler : std::as_const(m_pageShownHandlers))
         handler(page);
+    // The page's main control has the focus, never the button or item that brought the page: a
+    // page names it as its focus proxy.
+    if (QWidget *shown = m_pages->widget(int(page)); shown && shown->focusProxy())
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::collapseLowerPanel()
@@ -653,6 +667,13 @@ void MainWindow::watchForFirstInput()
     qApp->installEventFilter(new Watcher(this));
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lowerPanel && event->type() == QEvent::Resize)
+        lowerPanelResized(false);
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
@@ -674,6 +695,16 @@ void MainWindow::declareSettings()
                 const int height = qBound(minimumHeight(), r.integer(Form, u"HEIGHT", 600), screen.height());
                 setWindowState(Qt::WindowNoState);
                 resize(width, height);
+                // The start placed the window for its designed size: centred again for this one, and
+                // a window on screen (another pupil's size) kept within the screen.
+                QRect frame = frameGeometry();
+                if (!isVisible())
+                    frame.moveCenter(screen.center());
+                frame.moveRight(qMin(frame.right(), screen.right()));
+                frame.moveBottom(qMin(frame.bottom(), screen.bottom()));
+                frame.moveLeft(qMax(frame.left(), screen.left()));
+                frame.moveTop(qMax(frame.top(), screen.top()));
+                move(frame.topLeft());
             })
             .onSave([this](SettingsFiles &f, QString *) {
                 const bool maximized = windowState() & Qt::WindowMaximized;

@@ -50,6 +50,7 @@ public:
     void addPage(Page page, QWidget *widget, const PageDoor &door) override;
     void showPage(Page page) override;
     Page currentPage() const override;
+    QString pageCaption(Page page) const override;
     void onPageShown(std::function<void(Page)> handler) override;
 
     void setStatusText(const QString &text) override;
@@ -115,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar();

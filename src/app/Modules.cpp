@@ -4,8 +4,10 @@
 #include "appearance/widgets/AppearanceModule.h"
 #include "charts/widgets/ChartsModule.h"
 #include "classroom/widgets/ClassroomModule.h"
+#include "classserver/widgets/ClassServerModule.h"
 #include "dictionary/widgets/DictionaryModule.h"
 #include "drill/widgets/DrillModule.h"
+#include "eyesfree/widgets/EyesFreeModule.h"
 #include "exercises/widgets/ExercisesModule.h"
 #include "game/widgets/GameModule.h"
 #include "globalkeys/widgets/GlobalKeysModule.h"
@@ -37,11 +39,13 @@ std::vector<std::unique_ptr<Module>> makeModules()
     modules.push_back(std::make_unique<DrillModule>());
     modules.push_back(std::make_unique<StudentsModule>());
     modules.push_back(std::make_unique<ClassroomModule>());
+    modules.push_back(std::make_unique<ClassServerModule>());
     modules.push_back(std::make_unique<PicturesModule>());
     modules.push_back(std::make_unique<GameModule>());
     modules.push_back(std::make_unique<GymnasticsModule>());
     modules.push_back(std::make_unique<AboutModule>());
     modules.push_back(std::make_unique<KeyStatsModule>());
+    modules.push_back(std::make_unique<EyesFreeModule>());
     modules.push_back(std::make_unique<PresetsModule>());
     modules.push_back(std::make_unique<GlobalKeysModule>());
     return modules;

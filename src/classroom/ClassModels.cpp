@@ -57,7 +57,7 @@ QVariant ClassOverviewModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return overviewHeaders().value(section);
+    return overviewHeaders(true).value(section);
 }
 
 ClassSortModel::ClassSortModel(QObject *parent)

@@ -44,9 +44,19 @@ QString number(const std::optional<int> &value)
 
 } // namespace
 
-QStringList overviewHeaders()
+QList<int> overviewColumns(bool places)
 {
-    return {
+    QList<int> columns;
+    for (int column = 0; column < OverviewColumnCount; ++column) {
+        if (places || (column != MachineColumn && column != SeenColumn))
+            columns.append(column);
+    }
+    return columns;
+}
+
+QStringList overviewHeaders(bool places)
+{
+    static const QStringList all {
         QStringLiteral("Ученик"),
         QStringLiteral("Упражнений"),
         QStringLiteral("Последнее упр."),
@@ -59,8 +69,14 @@ QStringList overviewHeaders()
         QStringLiteral("Лучшая скор."),
         QStringLiteral("Ошибок, % (10)"),
         QStringLiteral("Тренд скор."),
+        QStringLiteral("Компьютер"),
+        QStringLiteral("Последний раз"),
         QStringLiteral("Примечание"),
     };
+    QStringList headers;
+    for (int column : overviewColumns(places))
+        headers.append(all[column]);
+    return headers;
 }
 
 OverviewRow overviewOf(const PupilRecord &pupil, QDate today)
@@ -68,6 +84,8 @@ OverviewRow overviewOf(const PupilRecord &pupil, QDate today)
     OverviewRow row;
     row.name = pupil.name;
     row.problem = pupil.problem;
+    row.machine = pupil.machine;
+    row.lastSeen = pupil.lastSeen;
     if (row.damaged())
         return row;
     const QList<PupilResult> &results = pupil.results;
@@ -116,6 +134,11 @@ QString cellText(const OverviewRow &row, int column, const QLocale &locale)
         return row.name;
     if (column == NoteColumn)
         return row.problem;
+    if (column == MachineColumn)
+        return row.machine;
+    if (column == SeenColumn)
+        return row.lastSeen.isValid() ? row.lastSeen.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                      : QString();
     if (row.damaged())
         return {};
     switch (column) {
@@ -153,6 +176,10 @@ QVariant sortValue(const OverviewRow &row, int column)
         return row.name;
     if (column == NoteColumn)
         return row.problem;
+    if (column == MachineColumn)
+        return row.machine.isEmpty() ? QVariant() : QVariant(row.machine);
+    if (column == SeenColumn)
+        return row.lastSeen.isValid() ? QVariant(qlonglong(row.lastSeen.toMSecsSinceEpoch())) : QVariant();
     if (row.damaged())
         return {};
     const auto value
@@ -187,17 +214,24 @@ QVariant sortValue(const OverviewRow &row, int column)
     }
 }
 
-QList<QStringList> overviewCells(const QList<OverviewRow> &rows, const QLocale &locale)
+QList<QStringList> overviewCells(const QList<OverviewRow> &rows, const QLocale &locale, bool places)
 {
+    const QList<int> columns = overviewColumns(places);
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const OverviewRow &row : rows) {
         QStringList line;
-        for (int column = 0; column < OverviewColumnCount; ++column)
+        for (int column : columns)
             line.append(cellText(row, column, locale));
         cells.append(line);
     }
     return cells;
+}
+
+bool knowsPlaces(const QList<OverviewRow> &rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+        [](const OverviewRow &row) { return !row.machine.isEmpty() || row.lastSeen.isValid(); });
 }
 
 NameOrder::NameOrder()

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -31,11 +32,16 @@ enum OverviewColumn {
     BestSpeedColumn,
     ErrorShareColumn,
     TrendColumn,
+    MachineColumn,
+    SeenColumn,
     NoteColumn,
     OverviewColumnCount
 };
 
-QStringList overviewHeaders();
+// The columns shown, in order: where and when each pupil was last seen only for rows that know it
+// (a class server's), so the program folder's class reads as it always has.
+QList<int> overviewColumns(bool places);
+QStringList overviewHeaders(bool places = false);
 
 struct OverviewRow
 {
@@ -56,6 +62,9 @@ struct OverviewRow
     std::optional<qint64> errorShare;
     // The recent mean speed less the mean of the ten before; only with twenty results or more.
     std::optional<int> trend;
+    // The machine of the last result and when it was finished; known from a class server.
+    QString machine;
+    QDateTime lastSeen;
 
     bool damaged() const { return !problem.isEmpty(); }
 };
@@ -69,8 +78,10 @@ QString cellText(const OverviewRow &row, int column, const QLocale &locale);
 // What a column sorts by: a number (a date as its day number), or an invalid value where the cell
 // is empty, which sorts below every number. The name column sorts by NameOrder.
 QVariant sortValue(const OverviewRow &row, int column);
-// The rows' cells in order, for the exports.
-QList<QStringList> overviewCells(const QList<OverviewRow> &rows, const QLocale &locale);
+// The rows' cells under overviewHeaders(places), for the exports.
+QList<QStringList> overviewCells(const QList<OverviewRow> &rows, const QLocale &locale, bool places = false);
+// Whether any row says where and when its pupil was last seen.
+bool knowsPlaces(const QList<OverviewRow> &rows);
 
 // Pupils' names in Russian alphabetical order: letter case aside, Cyrillic before Latin, and the
 // numbers in names by their value ("Ученик2" before "Ученик10").

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,10 @@ struct PupilRecord
     QList<PupilResult> results;
     // Why the pupil's results could not be read; empty when they were.
     QString problem;
+    // Where and when the pupil finished the last result: the machine's name and the moment. Only a
+    // source that gathers the results of many machines knows them; empty and invalid otherwise.
+    QString machine;
+    QDateTime lastSeen;
 };
 
 class ClassSource

@@ -122,7 +122,8 @@ int TranslationDrill::random(int bound) const
 
 bool TranslationDrill::acceptable(const QString &translation, int correct, int upTo) const
 {
-    if (translation == translationOf(m_rowLines[correct]))
+    // A line with nothing after "=" offers no choice.
+    if (translation.trimmed().isEmpty() || translation == translationOf(m_rowLines[correct]))
         return false;
     for (int q = 0; q < upTo; ++q) {
         if (q != correct && !m_rowLines[q].isEmpty() && translation == translationOf(m_rowLines[q]))
@@ -182,12 +183,16 @@ int TranslationDrill::fill(const QString &word)
         Q_EMIT rowsChanged();
         return -1;
     }
+    // A word whose line gives no translation has no right answer to offer: the grid shows only its
+    // heading, as for a word the dictionary lacks.
     const QString line = m_dictionary->line(index);
-    if (line.contains(Equals)) {
-        m_rows[correct] = rowPrefix(correct) + translationOf(line);
-        m_rowWords[correct] = word;
-        m_rowLines[correct] = line;
+    if (translationOf(line).trimmed().isEmpty()) {
+        Q_EMIT rowsChanged();
+        return -1;
     }
+    m_rows[correct] = rowPrefix(correct) + translationOf(line);
+    m_rowWords[correct] = word;
+    m_rowLines[correct] = line;
 
     bool translatedUsable = m_options[FromTranslatedWords] && m_translated && m_translated->words().size() > 2
         && m_translated->lines().size() > 2 && m_translated->words().size() == m_translated->lines().size();

@@ -26,6 +26,14 @@ public:
     // Nothing is said while the program itself rebuilds the hint text (shuffling, retyping slow words).
     virtual void setSoundSuppressed(bool on) = 0;
 
+    // What the program itself tells a pupil who does not see the screen: said by the speech engine
+    // in the voice of the text's language, whatever the speaking options, after what is queued.
+    virtual void say(const QString &text) = 0;
+    // What say() queued and has not begun yet is dropped: something newer made it stale.
+    virtual void dropPendingSaying() = 0;
+    // The speaking options say this word, about to be typed, aloud themselves.
+    virtual bool saysBeforeTyping(const QString &word) const = 0;
+
     // Keeps the speaker quiet for one scope; a missing speaker is fine.
     class Quiet
     {

@@ -1,9 +1,13 @@
 #include "game/GameLauncher.h"
 
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 
-GameLauncher::GameLauncher(Shell *shell, ProgramFolder folder)
+#include <QFileInfo>
+
+GameLauncher::GameLauncher(Shell *shell, Prompts *prompts, ProgramFolder folder)
     : m_shell(shell)
+    , m_prompts(prompts)
     , m_folder(std::move(folder))
 { }
 
@@ -18,10 +22,29 @@ QString GameLauncher::programPath() const
     return m_folder.path(u"Tirogon/Tirogon");
 }
 
+QString GameLauncher::missingText(const QString &path)
+{
+    return QStringLiteral("Игра «Тирогон» не найдена. Её программа должна лежать здесь:\n") + path;
+}
+
+QString GameLauncher::notStartedText(const QString &path)
+{
+    return QStringLiteral("Не удалось запустить игру «Тирогон»:\n") + path;
+}
+
 void GameLauncher::start()
 {
-    if (m_shell)
-        m_shell->startProgram(programPath());
+    if (!m_shell)
+        return;
+    const QString path = programPath();
+    const QFileInfo program(path);
+    QString problem;
+    if (!program.isFile())
+        problem = missingText(path);
+    else if (!program.isExecutable() || !m_shell->startProgram(path))
+        problem = notStartedText(path);
+    if (!problem.isEmpty() && m_prompts)
+        m_prompts->error(QStringLiteral("Внимание!"), problem);
 }
 
 void GameLauncher::openGamesSite()

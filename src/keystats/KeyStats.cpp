@@ -44,28 +44,28 @@ void KeyStats::keyTyped(QChar expected, QChar typed)
     m_lastKeyMs = now;
 
     if (typed == Backspace) {
-        Press erased = Press::Unknown;
+        PressRecord erased;
         if (m_pressDepth > 0) {
             m_pressTop = (m_pressTop + 63) % 64;
             erased = m_presses[m_pressTop];
             --m_pressDepth;
         }
         // Erasing a character typed right is a correction all the same; a wrong one counted already.
-        if (erased == Press::Right && !expected.isNull()) {
-            const Language l = languageOf(expected, m_language);
-            countCorrection(l, strokeFor(expected, l));
-        }
+        // It goes on the key the character was counted on: erased back into the word before, the
+        // character the hint expects at the caret is another word's.
+        if (erased.press == Press::Right)
+            countCorrection(erased.language, erased.stroke);
         return;
     }
 
-    Press press = Press::Unknown;
+    PressRecord press;
     if (!expected.isNull()) {
         const Language l = languageOf(expected, m_language);
         const Stroke s = strokeFor(expected, l);
         if (s.key >= 0) {
             const bool wrong = typed != expected;
             countPress(l, s, wrong, elapsed);
-            press = wrong ? Press::Wrong : Press::Right;
+            press = { wrong ? Press::Wrong : Press::Right, l, s };
         }
     }
     m_presses[m_pressTop] = press;

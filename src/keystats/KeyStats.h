@@ -95,12 +95,19 @@ private:
     void countCorrection(Language l, keyboard::Stroke s);
 
     enum class Press : quint8 { Unknown, Right, Wrong };
+    struct PressRecord
+    {
+        Press press = Press::Unknown;
+        Language language = Language::Russian;
+        keyboard::Stroke stroke;
+    };
 
     Clock *m_clock;
     Language m_language = Language::Russian;
     std::array<KeyTotals, SlotCount> m_totals {};
-    // The latest presses, so that erasing a wrong one does not count its error twice.
-    std::array<Press, 64> m_presses {};
+    // The latest presses and their keys, so that erasing a wrong one does not count its error twice
+    // and erasing a right one blames the key it was typed on.
+    std::array<PressRecord, 64> m_presses {};
     int m_pressTop = 0;
     int m_pressDepth = 0;
     qint64 m_lastKeyMs = -1;

@@ -217,6 +217,25 @@ QString KeyboardLayout::characterFor(Language l, quint32 nativeScanCode, bool sh
     return QString(upper ? shifted : plain);
 }
 
+QChar KeyboardLayout::typedCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString t = event->text();
+    if (t.size() == 1 && (t[0].isPrint() || t[0] == QLatin1Char('\t')))
+        return t[0];
+    return {};
+}
+
 void KeyboardLayout::attach(QObject *textWindow)
 {
     if (!textWindow || m_windows.contains(textWindow))

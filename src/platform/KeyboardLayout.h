@@ -59,6 +59,9 @@ public:
     // nativeScanCode is the xkb keycode (evdev code + 8) as Qt reports it. Empty
     // when the key is not a character key of the main block.
     static QString characterFor(Language l, quint32 nativeScanCode, bool shift, bool capsLock);
+    // What a key press types: the character of its text, Backspace as 8 and Enter as 13; nothing
+    // for a chord with Ctrl, Alt or Meta (a command, never text) or a key without a printable text.
+    static QChar typedCharacter(const QKeyEvent *event);
 
     // Translate key presses typed into this window to the active language. The
     // filter sits on the application, so the window's own key filters and the

@@ -81,6 +81,23 @@ ProgramFolder ProgramFolder::forExecutableIn(const QString &executableDir)
     return folder;
 }
 
+ProgramFolder ProgramFolder::ofCompanion()
+{
+    return forCompanionIn(QCoreApplication::applicationDirPath());
+}
+
+ProgramFolder ProgramFolder::forCompanionIn(const QString &companionDir)
+{
+    const QString root = QDir::cleanPath(companionDir + QStringLiteral("/.."));
+    // Installed, the folder is <prefix>/share/daktilon and the main program <prefix>/bin/daktilon:
+    // seen from bin/, the folder gets the user's own folder whoever runs it, root included.
+    const QString bin = QDir::cleanPath(root + QStringLiteral("/../../bin"));
+    if (root.endsWith(QStringLiteral("/share/daktilon")) && !QFileInfo::exists(bin + QStringLiteral("/Sys"))
+        && QFileInfo::exists(bin + QStringLiteral("/daktilon")))
+        return forExecutableIn(bin);
+    return forExecutableIn(root);
+}
+
 void ProgramFolder::setUserRoot(const QString &userRoot)
 {
     m_userRoot = withoutTrailingSeparators(userRoot);

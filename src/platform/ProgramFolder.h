@@ -16,6 +16,11 @@ public:
     // it, the user's own folder ($XDG_DATA_HOME/daktilon) is set up as the user root.
     static ProgramFolder ofExecutable();
     static ProgramFolder forExecutableIn(const QString &executableDir);
+    // The same folder as seen by a companion program kept in a folder of its own inside it
+    // (Tirogon/Tirogon): one level up, and the user's own folder exactly when the main program
+    // has one, so both read and write the same files.
+    static ProgramFolder ofCompanion();
+    static ProgramFolder forCompanionIn(const QString &companionDir);
 
     QString root() const { return m_root; }      // without trailing separator
     QString rootWithSeparator() const;           // with trailing '/'

@@ -23,8 +23,8 @@ void DesktopShell::openLink(const QString &address)
         QDesktopServices::openUrl(url);
 }
 
-void DesktopShell::startProgram(const QString &path)
+bool DesktopShell::startProgram(const QString &path)
 {
     // No arguments and no shell: the path cannot smuggle in a command.
-    QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
+    return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
 }

@@ -3,20 +3,21 @@
 #include <QString>
 #include <QStringList>
 
-// Hands work to other programs. Callers never wait and ignore the result.
+// Hands work to other programs. Callers never wait for them.
 class Shell
 {
 public:
     virtual ~Shell() = default;
     virtual void openLink(const QString &address) = 0;
-    virtual void startProgram(const QString &path) = 0;
+    // Whether the program could be started; what it does afterwards is its own affair.
+    virtual bool startProgram(const QString &path) = 0;
 };
 
 class DesktopShell final : public Shell
 {
 public:
     void openLink(const QString &address) override;
-    void startProgram(const QString &path) override;
+    bool startProgram(const QString &path) override;
 };
 
 // Test double: remembers what would have been opened.
@@ -24,7 +25,11 @@ class RecordingShell final : public Shell
 {
 public:
     void openLink(const QString &address) override { links << address; }
-    void startProgram(const QString &path) override { programs << path; }
+    bool startProgram(const QString &path) override
+    {
+        programs << path;
+        return true;
+    }
     QStringList links;
     QStringList programs;
 };

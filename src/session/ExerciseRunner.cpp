@@ -113,12 +113,18 @@ void ExerciseRunner::finishExercise()
     const int exercise = m_running;
     TypingSession *session = m_p.session;
     if (session->characterCount > 0) {
+        // The row's time is the time typed, and the panel keeps showing it.
+        m_p.timer->stopAtLastKey();
         m_p.lists->mergeSessionWordSpeeds(m_p.timer->wordSpeeds());
         m_p.lists->countProblemWords(session->sessionErrorWords);
         session->sessionErrorWords.clear();
         Q_EMIT exerciseFinished(resultRow(exercise));
         setRunningExercise(0);
-        offerSlowWords(copies);
+        // Retyping the slow words goes on in the input window; else the result is what is looked at.
+        if (!offerSlowWords(copies)) {
+            Q_EMIT resultFocusRequested();
+            return;
+        }
     } else {
         setRunningExercise(0);
     }
@@ -163,6 +169,16 @@ void ExerciseRunner::lineExerciseStarted(int number)
     Q_EMIT inputFocusRequested();
 }
 
+void ExerciseRunner::sessionRestored()
+{
+    // The program always starts under Russian: an English text restored mid-way would go on in Cyrillic.
+    const QString text = m_p.session->display().text();
+    if (m_running == 0 || !m_p.keyboard || text.trimmed().isEmpty())
+        return;
+    m_p.keyboard->activate(
+        isRussianLine(text) ? KeyboardLayout::Language::Russian : KeyboardLayout::Language::English);
+}
+
 void ExerciseRunner::clearInput()
 {
     offerSlowWords(m_p.slowWords->repeatCount());
@@ -171,17 +187,17 @@ void ExerciseRunner::clearInput()
     m_p.session->resetPosition();
 }
 
-void ExerciseRunner::offerSlowWords(int count)
+bool ExerciseRunner::offerSlowWords(int count)
 {
     if (!m_p.slowWords->repeatTyping())
-        return;
+        return false;
     const QStringList speeds = m_p.timer->wordSpeeds();
     const QStringList slow = slowWordSource ? slowWordSource(speeds) : m_p.slowWords->slowWords(speeds);
     if (slow.join(QLatin1Char('\n')).trimmed().isEmpty())
-        return;
+        return false;
     if (!m_p.prompts->question(QStringLiteral("Внимание! Повторный набор слов, см. по F6"),
             QStringLiteral("Некоторые слова были набраны медленно.\nПовторить набор этих слов?")))
-        return;
+        return false;
 
     TypingSession *session = m_p.session;
     if (quietSpeech)
@@ -196,6 +212,7 @@ void ExerciseRunner::offerSlowWords(int count)
 
     Q_EMIT executionPageRequested();
     Q_EMIT inputFocusRequested();
+    return true;
 }
 
 void ExerciseRunner::startTextExercise(int number, const QString &text)

@@ -66,8 +66,9 @@ public:
     void startTextExercise(int number, const QString &text);
     void finishExercise();
     void clearInput();
-    // Offers the slow words of the session for retyping, each `count` times.
-    void offerSlowWords(int count);
+    // Offers the slow words of the session for retyping, each `count` times; true when they are
+    // being retyped.
+    bool offerSlowWords(int count);
     // The slow words of the session; the word speed window, when open, lists them as it finds them.
     std::function<QStringList(const QStringList &wordSpeeds)> slowWordSource;
     // Keeps speech quiet (true) and lets it speak again (false) while the slow words replace the text.
@@ -89,6 +90,9 @@ public:
     // The file of a line exercise is loaded: the exercise runs and its page shows it, the status line
     // naming the file.
     void lineExerciseStarted(int number);
+    // The saved session is back: an exercise in progress is typed on in the language of its text, as
+    // it was started.
+    void sessionRestored();
 
 Q_SIGNALS:
     void runningExerciseChanged(int n);
@@ -99,6 +103,8 @@ Q_SIGNALS:
     void exerciseShown(int number);
     // The input window should have the focus when its page is shown.
     void inputFocusRequested();
+    // An exercise was recorded and nothing is to be retyped: its figures should have the focus.
+    void resultFocusRequested();
     void exerciseFinished(const ResultRow &row);
     // An exercise is about to be finished; the file is still the one in use.
     void finishing(int exercise, const QString &file);

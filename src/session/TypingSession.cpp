@@ -233,12 +233,19 @@ bool TypingSession::judgeWord(QChar key, int caret)
         misplaced = e == 0 || comparableWord(m_words[e - 1], ro) != typed;
     }
 
+    // The word the pupil should have typed: with word order the one expected here, else the most
+    // like it of the text (none when no word shares a first or last character).
+    QString expected;
+    if (m_opts.wordOrder) {
+        // Beyond the list means entry 1, which for a text without a countable word is the empty
+        // closing entry.
+        const int e = (m_expectedWord >= 1 && m_expectedWord <= n) ? m_expectedWord : 1;
+        expected = trimWord(m_words.value(e - 1));
+    }
     if (wrong) {
         if (m_opts.wordOrder) {
-            // Beyond the list means entry 1, which for a text without a countable
-            // word is the empty closing entry: the empty word is recorded.
-            const int e = (m_expectedWord >= 1 && m_expectedWord <= n) ? m_expectedWord : 1;
-            sessionErrorWords.append(trimWord(m_words.value(e - 1)));
+            // The empty word of a text without a countable one is recorded too.
+            sessionErrorWords.append(expected);
         } else {
             double best = 0.0;
             int bestIndex = -1;
@@ -249,8 +256,10 @@ bool TypingSession::judgeWord(QChar key, int caret)
                     bestIndex = i;
                 }
             }
-            if (bestIndex >= 0)
-                sessionErrorWords.append(trimWord(m_words[bestIndex]));
+            if (bestIndex >= 0) {
+                expected = trimWord(m_words[bestIndex]);
+                sessionErrorWords.append(expected);
+            }
         }
     }
 
@@ -267,6 +276,7 @@ bool TypingSession::judgeWord(QChar key, int caret)
         recolourTypedWord(caret, int(word.size()), wrong ? wrongColor() : misplacedColor());
         m_typingColor = QColor();
         m_greenCount = 0;
+        Q_EMIT wrongWordTyped(trimWord(word), expected);
         return false;
     }
 

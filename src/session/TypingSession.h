@@ -136,6 +136,9 @@ Q_SIGNALS:
     void speakWordRequested(const QString &word, bool beforePhase);
     void wordFinished(const QString &word); // any word ended (spoken after typing in any form)
     void wordTypedRight(const QString &word); // a right word (spoken after typing right)
+    // A word counted as an error (wrong, or out of its place) and the word of the text it should
+    // have been; expected is empty when no word of the text is like it.
+    void wrongWordTyped(const QString &typed, const QString &expected);
     void hintCaretRequested(int position);
     void hintScrollRequested();
     void setHiddenRequested(bool hidden);

@@ -291,8 +291,13 @@ void TypingTimer::onClockTick()
 
 void TypingTimer::onPause()
 {
+    const bool counting = m_clockTimer.isActive();
     m_clockTimer.stop();
     m_pauseTimer.stop();
+    // Only control keys since the last pause (Backspace, Enter): the clock never ran, so there is
+    // no wait to take back.
+    if (!counting)
+        return;
     const qint64 now = m_clock->nowMs();
     // Bring the time up to now, then take back the wait since the last key, so the
     // typing time ends at that key.
@@ -305,6 +310,21 @@ void TypingTimer::onPause()
         m_typingSeconds = float(double(m_typingSeconds) - b);
     if (m_typingSeconds < 0)
         m_typingSeconds = 0;
+    setText(&TimingTexts::time, formatDuration(std::trunc(m_typingSeconds)));
+    flushChanges();
+}
+
+void TypingTimer::stopAtLastKey()
+{
+    const bool counting = m_clockTimer.isActive();
+    m_clockTimer.stop();
+    m_pauseTimer.stop();
+    if (!counting)
+        return;
+    // Counted up to the last tick; a tick after the last key counted a wait, taken back here.
+    m_typingSeconds
+        = std::max(0.0f, float(double(m_typingSeconds) + double(m_lastKeyMs - m_lastTickMs) / 1000));
+    m_lastTickMs = m_lastKeyMs;
     setText(&TimingTexts::time, formatDuration(std::trunc(m_typingSeconds)));
     flushChanges();
 }

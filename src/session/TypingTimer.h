@@ -90,6 +90,9 @@ public:
     // --- input window changes ---
     void updateAverageSpeed(int characterCount);
     void resetTiming();
+    // The exercise is finished: the clock stops and the typing time ends at the last key, as a pause
+    // would end it (the time shown lags up to a tick behind the time typed until then).
+    void stopAtLastKey();
 
     // Where the word count (Timer3) reads the input window's text.
     void setInputTextSource(std::function<QString()> source) { m_inputText = std::move(source); }

@@ -3,6 +3,9 @@
 #include "exercises/TextPreparation.h"
 #include "platform/TextBreaks.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 // Blanks, control characters and the document's own line breaks.
 static bool isTrimmed(QChar c)
 {
@@ -93,4 +96,85 @@ QString extractTypedWord(QStringView text, int caret)
     while (i > 0 && !isWordSeparator(s[i - 1]))
         --i;
     return s.mid(i);
+}
+
+namespace {
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'\u2019';
+}
+
+bool isWordCore(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+// [start, end) around position, grown while `inside` holds.
+WordSpan grow(
+    QStringView line, qsizetype position, qsizetype from, qsizetype to, const std::function<bool(QChar)> &inside)
+{
+    WordSpan span { position, position };
+    while (span.start > from && inside(line[span.start - 1]))
+        --span.start;
+    while (span.end < to && inside(line[span.end]))
+        ++span.end;
+    return span;
+}
+
+// Without the characters at both ends that are neither letters nor digits.
+WordSpan trimmedToCore(QStringView line, WordSpan span)
+{
+    while (span.start < span.end && !isWordCore(line[span.start]))
+        ++span.start;
+    while (span.end > span.start && !isWordCore(line[span.end - 1]))
+        --span.end;
+    return span;
+}
+
+} // namespace
+
+WordSpan clickedWord(QStringView line, qsizetype position, const std::function<bool(const QString &)> &known)
+{
+    if (line.isEmpty())
+        return {};
+    position = qBound<qsizetype>(0, position, line.size() - 1);
+    // A click just past a word's end, on the blank after it, still means that word.
+    if (isSpaceBeforeWord(line[position]) && position > 0 && !isSpaceBeforeWord(line[position - 1]))
+        --position;
+    if (isSpaceBeforeWord(line[position]))
+        return {};
+    const WordSpan run
+        = grow(line, position, 0, line.size(), [](QChar c) { return !isSpaceBeforeWord(c); });
+    const WordSpan core = trimmedToCore(line, run);
+    if (core.isEmpty())
+        return {};
+    position = qBound(core.start, position, core.end - 1);
+    // Marks inside the word other than apostrophes and hyphens part it ("e.g", "да,нет").
+    const auto wordCharacter = [](QChar c) { return isWordCore(c) || isApostrophe(c) || c == u'-'; };
+    if (!wordCharacter(line[position]))
+        return {};
+    const WordSpan word = trimmedToCore(line, grow(line, position, core.start, core.end, wordCharacter));
+    if (word.isEmpty() || !line.mid(word.start, word.end - word.start).contains(u'-'))
+        return word;
+    if (known && known(line.mid(word.start, word.end - word.start).toString()))
+        return word;
+    const auto partCharacter = [](QChar c) { return isWordCore(c) || isApostrophe(c); };
+    if (!partCharacter(line[position]))
+        --position; // on the hyphen itself: the part before it
+    return trimmedToCore(line, grow(line, position, word.start, word.end, partCharacter));
+}
+
+QTextCursor clickedWordSelection(const QTextCursor &selected, const std::function<bool(const QString &)> &known)
+{
+    if (!selected.hasSelection() || !selected.document())
+        return selected;
+    const QTextBlock block = selected.document()->findBlock(selected.selectionStart());
+    const WordSpan span = clickedWord(block.text(), selected.selectionStart() - block.position(), known);
+    if (span.isEmpty())
+        return selected;
+    QTextCursor word(selected.document());
+    word.setPosition(block.position() + int(span.start));
+    word.setPosition(block.position() + int(span.end), QTextCursor::KeepAnchor);
+    return word;
 }

@@ -16,16 +16,25 @@ SoundQueue::SoundQueue(AudioOutput *audio, SpeechVoices *voices, QObject *parent
     connect(m_timer, &QTimer::timeout, this, &SoundQueue::tick);
 }
 
-void SoundQueue::add(const QString &text, Kind kind)
+void SoundQueue::add(const QString &text, Kind kind, bool said)
 {
     if (m_ticking) {
         // Waiting here would never end: the tick is below us on this very thread.
-        m_deferred.append(Item { text, kind, State::Waiting });
+        m_deferred.append(Item { text, kind, State::Waiting, said });
         return;
     }
     m_timer->stop();
-    m_items.append(Item { text, kind, State::Waiting });
+    m_items.append(Item { text, kind, State::Waiting, said });
     tick();
+}
+
+void SoundQueue::dropWaitingSaid()
+{
+    const auto waitingSaid = [](const Item &item) { return item.said && item.state == State::Waiting; };
+    m_items.removeIf(waitingSaid);
+    m_deferred.removeIf(waitingSaid);
+    if (m_items.isEmpty() && m_deferred.isEmpty())
+        m_timer->stop();
 }
 
 void SoundQueue::tick()

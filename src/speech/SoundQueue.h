@@ -26,13 +26,16 @@ public:
         QString text; // a sound file's path, or what the engine is to say
         Kind kind = Kind::File;
         State state = State::Waiting;
+        bool said = false; // queued by say(): dropped with dropWaitingSaid()
     };
 
     SoundQueue(AudioOutput *audio, SpeechVoices *voices, QObject *parent = nullptr);
 
     // Appends an item and runs a tick at once. An item added while a tick runs (from inside a
     // player or the engine) is appended when that tick has finished.
-    void add(const QString &text, Kind kind);
+    void add(const QString &text, Kind kind, bool said = false);
+    // The items queued as said that have not started yet are dropped.
+    void dropWaitingSaid();
     // One step of the queue: TimerSoundBuff's handler.
     void tick();
 

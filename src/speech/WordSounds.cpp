@@ -374,6 +374,33 @@ void WordSounds::speakWord(const QString &word, Request request)
         queueEngine(translation);
 }
 
+void WordSounds::say(const QString &text)
+{
+    if (!m_queue || text.trimmed().isEmpty())
+        return;
+    m_queue->add(text.trimmed(), SoundQueue::Kind::Engine, true);
+    Q_EMIT sayingQueued();
+}
+
+void WordSounds::dropPendingSaying()
+{
+    if (m_queue)
+        m_queue->dropWaitingSaid();
+}
+
+bool WordSounds::saysBeforeTyping(const QString &word) const
+{
+    // Morse spells the word and the no-recording signal is no word: neither is heard as the word.
+    if (!isOn(BeforeTyping) || isOn(Morse) || m_suppressed)
+        return false;
+    QString clean;
+    const QString spoken = spokenText(word, &clean);
+    if (spoken.isEmpty())
+        return false;
+    return (m_voices && (m_voices->speakOnlyByEngine(spoken) || m_voices->speakByEngineIfNoFile(spoken)))
+        || !recordingOf(spoken).isEmpty();
+}
+
 void WordSounds::speakWords(const QString &text, Request request)
 {
     QString clean;

@@ -84,7 +84,13 @@ public:
     // "Выделенное в ошибки озвучки": counts the trimmed text as a sound error.
     void recordSoundError(const QString &word) override;
     bool speaksOnDoubleClick() const override { return isOn(OnDoubleClick); }
+    void say(const QString &text) override;
+    void dropPendingSaying() override;
+    bool saysBeforeTyping(const QString &word) const override;
     void speakMorse(const QString &text);
+    // The recording a word is played from: Words by its first letter, Words, the user's folders;
+    // empty when there is none.
+    QString recordingOf(const QString &word) const;
 
     // Trailing punctuation blanked, then the inner marks but for apostrophes and full stops; the
     // length stays.
@@ -101,6 +107,8 @@ Q_SIGNALS:
     // and the mirror boxes.
     void optionSwitched(WordSounds::Option o, bool on);
     void folderCaptionChanged(int n, const QString &caption);
+    // say() queued a text: the engine is wanted now, before any key.
+    void sayingQueued();
 
 private:
     struct Context
@@ -118,7 +126,6 @@ private:
     QString spokenText(const QString &text, QString *clean) const;
     void translateAfterSpeaking(const QString &clean, const Context &c);
     void queueSource(const QString &spoken, bool permitted, const Context &c);
-    QString recordingOf(const QString &word) const;
     void queueEngine(const QString &text);
     void optionHandler(Option o);
     void requireWordOrder();

@@ -116,6 +116,7 @@ bool StatsTable::hasDefaultWidth(int column) const
 
 void StatsTable::setSortAllowed(bool allowed)
 {
+    m_sortSet = true;
     if (m_sortAllowed == allowed)
         return;
     m_sortAllowed = allowed;
@@ -253,7 +254,9 @@ void StatsTable::writeSettings(IniFile &settings) const
     settings.setValue(statSection, u"ROWEND", rowCount() - 1);
     for (int column = 0; column < ColumnCount; ++column)
         settings.setValue(statSection, QStringLiteral("COLWIDTH%1").arg(column), m_widths[column]);
-    settings.setValue(statSection, u"SORT", m_sortAllowed ? 1 : 0);
+    // The flag is read with the table: a run that neither loaded it nor set it leaves the file's value.
+    if (m_loaded || m_sortSet)
+        settings.setValue(statSection, u"SORT", m_sortAllowed ? 1 : 0);
 }
 
 void StatsTable::writeDeletionForbidden(IniFile &programWide) const
@@ -330,12 +333,6 @@ bool StatsTable::ensureLoaded(const QString &student, const QString &dataFolder)
         normaliseTrailingRow();
         Q_EMIT rowsChanged();
         Q_EMIT headerChanged();
-
-        IniFile settings(settingsPath);
-        if (settings.load()) {
-            if (const auto sort = parseIniInt(settings.value(statSection, u"SORT", QStringLiteral("1"))))
-                setSortAllowed(*sort != 0);
-        }
     } else {
         m_loaded = true;
         resizeRows(3);
@@ -343,6 +340,11 @@ bool StatsTable::ensureLoaded(const QString &student, const QString &dataFolder)
         m_rows[FirstResultRow] = emptyRow();
         normaliseTrailingRow();
         Q_EMIT rowsChanged();
+    }
+    IniFile settings(settingsPath);
+    if (settings.load() && settings.exists()) {
+        if (const auto sort = parseIniInt(settings.value(statSection, u"SORT", QStringLiteral("1"))))
+            setSortAllowed(*sort != 0);
     }
     return true;
 }
@@ -368,6 +370,7 @@ void StatsTable::unload()
     for (QStringList &row : m_rows)
         row = emptyRow();
     m_loaded = false;
+    m_sortSet = false;
     // Choosing the same student again must load again too.
     m_loadAttempted = false;
     Q_EMIT rowsChanged();

@@ -146,6 +146,7 @@ private:
     bool m_loadAttempted = false;
     QString m_loadedFor;
     bool m_sortAllowed = true;
+    bool m_sortSet = false; // by a load or in this run: else SORT is the file's
     bool m_deletionForbidden = false;
     ProgressSink *m_progress = nullptr;
 };

@@ -30,7 +30,11 @@ public:
     void setList(List l, const QStringList &lines);
     // The list's lines come from the loader when the list is first read or changed, so that lists
     // nobody looks at are never read. Setting the list drops the loader.
-    void setLoader(List l, std::function<QStringList()> loader) { m_loaders[l] = std::move(loader); }
+    void setLoader(List l, std::function<QStringList()> loader)
+    {
+        m_loaders[l] = std::move(loader);
+        Q_EMIT listReplaced(l);
+    }
     // False while the list waits for its loader: it is still what its file holds.
     bool isLoaded(List l) const { return !m_loaders[l]; }
 
@@ -40,7 +44,10 @@ public:
     void mergeSessionWordSpeeds(const QStringList &sessionWordSpeeds);
 
 Q_SIGNALS:
+    // The list's lines changed (what a save must write).
     void listChanged(WordLists::List l);
+    // The list stands for another file now (another pupil's): whoever shows it reads it again.
+    void listReplaced(WordLists::List l);
 
 private:
     void load(List l) const;

@@ -6,6 +6,7 @@ WordListModel::WordListModel(WordLists *lists, WordLists::List which, QObject *p
     , m_which(which)
 {
     connect(m_lists, &WordLists::listChanged, this, &WordListModel::onListChanged);
+    connect(m_lists, &WordLists::listReplaced, this, &WordListModel::onListChanged);
 }
 
 WordListModel::WordListModel(const QStringList &ownEntries, QObject *parent)

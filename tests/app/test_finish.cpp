@@ -57,14 +57,14 @@ private Q_SLOTS:
         const auto panel = [w](const char *label) {
             return w->findChild<QLabel *>(QLatin1String(label))->text();
         };
+        // The finish ends the typing time at the last key; the panel shows it from then on.
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
         const QStringList expected { QStringLiteral("1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
             panel("LabelSS"), panel("LabelSR"), panel("LabelEr"), panel("LabelKSt"), panel("LabelKSs"),
             panel("LabelVr") };
         QVERIFY(panel("LabelEr") != QStringLiteral("0"));
         QCOMPARE(panel("LabelKSs"), QStringLiteral("12"));
         QVERIFY(panel("LabelSS") != QStringLiteral("0"));
-
-        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
         const StatsTable &table = part<StatsTable>(w);
         const char *headers[] = { "Упр.", "Дата", "Ср. скор.", "Ср. ритм.", "Ошибок", "Слов", "Символов", "Время" };
         int row = -1;
@@ -77,6 +77,26 @@ private Q_SLOTS:
         for (const char *header : headers)
             stored.append(table.cell(row, table.columnOfHeader(QString::fromUtf8(header))));
         QCOMPARE(stored, expected);
+    }
+
+    // 24 characters in 2.3 s, finished before the clock's next tick: the row holds the time typed,
+    // not the time the panel showed at its last tick, and a pause after the finish changes nothing.
+    void resultRowHoldsTheTimeTyped()
+    {
+        AppFixture f;
+        MainWindow *w = f.openExercise1(QStringLiteral("фыва олдж фыва олдж фыва"));
+        f.typeTimed(QStringLiteral("фыва олдж фыва олдж фыв"), 100);
+        typeText(executionPageOf(w)->inputEdit(), QStringLiteral("а"));
+        f.clock.advance(300);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        const StatsTable &table = part<StatsTable>(w);
+        const int row = table.rowCount() - 2;
+        QCOMPARE(table.cell(row, table.columnOfHeader(u"Символов")), QStringLiteral("24"));
+        QCOMPARE(table.cell(row, table.columnOfHeader(u"Время")), QStringLiteral("00:00:02"));
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelVr"))->text(), QStringLiteral("00:00:02"));
+        f.clock.advance(3800);
+        part<TypingTimer>(w).onPause();
+        QCOMPARE(w->findChild<QLabel *>(QStringLiteral("LabelVr"))->text(), QStringLiteral("00:00:02"));
     }
 
     void finishingWithNothingTypedRecordsNothing()

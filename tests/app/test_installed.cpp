@@ -205,6 +205,26 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_home.filePath(QStringLiteral("daktilon/Sys"))));
     }
 
+    // The game lies where the game button looks for it and finds the folders the tutor uses.
+    void theGameIsInstalledInTheProgramFolder()
+    {
+        const QString game = m_prefix.filePath(QStringLiteral("share/daktilon/Tirogon/Tirogon"));
+        QVERIFY(QFileInfo(game).isExecutable());
+        const ProgramFolder folder = ProgramFolder::forCompanionIn(QFileInfo(game).absolutePath());
+        QCOMPARE(folder.root(), m_prefix.filePath(QStringLiteral("share/daktilon")));
+        QCOMPARE(folder.userRoot(), m_home.filePath(QStringLiteral("daktilon")));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+        p.setProcessEnvironment(env);
+        p.start(game);
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(!p.waitForFinished(2000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+        p.kill();
+        p.waitForFinished();
+    }
+
     void sessionGoesToTheUsersFolder()
     {
         const QByteArray installedBefore = folderDigest(m_prefix.filePath(QStringLiteral("share/daktilon")));

@@ -39,6 +39,15 @@ QString rtfText(const QByteArray &bytes)
     return doc.toPlainText();
 }
 
+QByteArray withoutWindowSize(const QByteArray &settings)
+{
+    IniFile ini;
+    ini.parse(cp1251::decode(settings));
+    ini.setValue(u"FORM", u"WIDTH", 0);
+    ini.setValue(u"FORM", u"HEIGHT", 0);
+    return ini.toBytes();
+}
+
 QString inputOnDisk(const TestFolder &folder)
 {
     QTextDocument doc;
@@ -148,6 +157,8 @@ private Q_SLOTS:
                         << section << key << QStringLiteral("abc") << 0.0 << QString();
             }
         }
+        // A settings file as the program wrote it comes back byte for byte, itself too.
+        QTest::newRow("undamaged") << QString() << QString() << QString() << 0.0 << QString();
         QTest::newRow("ROW too large") << "STAT" << "ROW" << "99999999999" << 0.0 << QString();
         QTest::newRow("ROW negative") << "STAT" << "ROW" << "-5" << 0.0 << QString();
         QTest::newRow("ROW missing") << "STAT" << "ROW" << "-" << 0.0 << QString();
@@ -173,7 +184,7 @@ private Q_SLOTS:
             settings.truncate(qsizetype(settings.size() * cutAt));
         } else if (!cutBefore.isEmpty()) {
             settings.truncate(settings.indexOf(cutBefore.toLatin1()));
-        } else {
+        } else if (!section.isEmpty()) {
             IniFile ini;
             ini.parse(cp1251::decode(settings));
             if (value == u"-")
@@ -189,16 +200,22 @@ private Q_SLOTS:
         w->showPage(Page::Statistics);
         QVERIFY(part<StatsTable>(w).isLoaded());
         QCOMPARE(part<StatsTable>(w).rowCount(), 7);
-        w->showPage(Page::Exercise);
+        w->showPage(Page::Execution); // where the pupil left it
         f.prompts.pushConfirm(Prompts::Confirm::Yes);
         QVERIFY(w->close());
 
         // The typing windows' colours and fonts follow the settings the cut took away; their text
         // is the pupil's.
         const Files after = filesOf(f.folder.root());
+        const bool undamaged = section.isEmpty() && cutAt == 0 && cutBefore.isEmpty();
         for (auto it = before.begin(); it != before.end(); ++it) {
-            if (it.key() == iniPath)
+            if (it.key() == iniPath) {
+                // The window's size is capped at the screen's (this one is 800 pixels wide): the
+                // rest of the file comes back as it was.
+                if (undamaged)
+                    QCOMPARE(withoutWindowSize(after.value(it.key())), withoutWindowSize(it.value()));
                 continue;
+            }
             if (it.key().startsWith(QStringLiteral("Sys/Rich")) && !stopped)
                 QCOMPARE(rtfText(after.value(it.key())), rtfText(it.value()));
             else

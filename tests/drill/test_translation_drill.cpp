@@ -178,6 +178,36 @@ private Q_SLOTS:
         QVERIFY(!f.drill.revealed());
     }
 
+    // Lines of the short dictionary without a translation ("we=", "us= [] ..."): such a word gets only
+    // the heading, as a word the dictionary lacks, and no row ever offers a blank translation.
+    void blankTranslationsAreNeverOffered_data()
+    {
+        QTest::addColumn<bool>("fromTranslated");
+        QTest::newRow("dictionary") << false;
+        QTest::newRow("translated words too") << true;
+    }
+    void blankTranslationsAreNeverOffered()
+    {
+        QFETCH(bool, fromTranslated);
+        const QStringList blanks { "we=", "they=  ", "us= [] мы с тобой", "our= [*]" };
+        DrillFixture f(animals() + blanks + blanks + blanks);
+        f.translated.setLists(
+            { "we", "they", "us", "dog" }, { "we=", "they=  ", "us= [] мы с тобой", "dog=собака" });
+        f.drill.setOn(TranslationDrill::FromTranslatedWords, fromTranslated);
+        for (const QString &word : { QStringLiteral("we"), QStringLiteral("us") }) {
+            f.drill.fillFor(word);
+            QCOMPARE(f.drill.correctRow(), -1);
+            for (int p = 0; p < TranslationDrill::Positions; ++p)
+                QVERIFY(f.drill.rowText(p).isEmpty());
+        }
+        for (int i = 0; i < 300; ++i) {
+            f.drill.fillFor(i % 2 ? QStringLiteral("dog") : QStringLiteral("cat"));
+            QVERIFY(f.drill.correctRow() >= 0);
+            for (int p = 0; p < TranslationDrill::Positions; ++p)
+                QVERIFY2(!f.drill.rowText(p).mid(3).trimmed().isEmpty(), qPrintable(f.drill.rowText(p)));
+        }
+    }
+
     void theHeadingHidesTheWordInHiddenTextMode_data()
     {
         QTest::addColumn<bool>("hidden");

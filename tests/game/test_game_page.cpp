@@ -98,19 +98,48 @@ private Q_SLOTS:
         QCOMPARE(w.currentPage(), Page::Execution);
     }
 
-    void aMissingGameIsLeftToTheShell()
+    // A button that does nothing looks broken: a game that is not there, or that cannot be
+    // started, is reported in words, and the shell is not asked to start it.
+    void aMissingGameIsReported_data()
     {
+        QTest::addColumn<QByteArray>("program"); // empty: no file
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("missing") << QByteArray() << false << true;
+        QTest::newRow("not executable") << QByteArray("#!/bin/sh\n") << false << true;
+        QTest::newRow("there") << QByteArray("#!/bin/sh\n") << true << false;
+    }
+    void aMissingGameIsReported()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(bool, executable);
+        QFETCH(bool, reported);
         AppFixture f;
+        const QString path = f.folder.root() + QStringLiteral("/Tirogon/Tirogon");
+        if (!program.isEmpty()) {
+            f.folder.write(QStringLiteral("Tirogon/Tirogon"), program);
+            QFile::setPermissions(path,
+                QFile::ReadOwner | QFile::WriteOwner | (executable ? QFile::ExeOwner : QFile::Permissions()));
+        }
         MainWindow *w = f.open();
         w->showPage(Page::Game);
         gamePageOf(w)->gameButton()->click();
-        gamePageOf(w)->gameButton()->click();
-        const QString expected = f.folder.root() + QStringLiteral("/Tirogon/Tirogon");
-        QCOMPARE(f.shell.programs, (QStringList { expected, expected }));
-        QVERIFY(f.prompts.records().isEmpty());
 
-        DesktopShell real;
-        GameLauncher(&real, ProgramFolder(f.folder.root())).start();
+        if (reported) {
+            QCOMPARE(f.prompts.records().size(), 1);
+            QCOMPARE(f.prompts.records().at(0).kind, QStringLiteral("error"));
+            QCOMPARE(f.prompts.records().at(0).title, QStringLiteral("Внимание!"));
+            QCOMPARE(f.prompts.records().at(0).text,
+                program.isEmpty() ? GameLauncher::missingText(path) : GameLauncher::notStartedText(path));
+            QVERIFY(f.prompts.records().at(0).text.contains(QStringLiteral("Тирогон")));
+            QVERIFY(f.shell.programs.isEmpty());
+        } else {
+            QVERIFY(f.prompts.records().isEmpty());
+            QCOMPARE(f.shell.programs, QStringList { path });
+        }
+        // The program goes on after the message.
+        w->showPage(Page::Execution);
+        QCOMPARE(w->currentPage(), Page::Execution);
     }
 
     // The translation panel's height is kept over a visit to the game page.

@@ -130,6 +130,35 @@ private Q_SLOTS:
         QCOMPARE(rig.stats.toLines(), totals);
     }
 
+    // An erased character is a correction of the key it was typed on, also when Backspace goes back
+    // past the word's start into the word before ("key presses errors" on ЙЦУКЕН).
+    void erasedKeysAreTheirOwn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("back into the word before")
+            << "рук бог ней чём" << "рук бог \b\b\b\bней чём "
+            << QStringList { "AD07 1 1", "AC07 1 1", "AB08 1 1", "AD06 1 0", "AD05 1 0", "AD01 1 0", "SPCE 3 1" };
+        QTest::newRow("within the word") << "рук бог" << "рук бо\bог "
+                                         << QStringList { "AC07 2 1", "AB08 1 0", "AD07 1 0" };
+        QTest::newRow("a wrong key erased counts once") << "рук бог" << "рук бш\bог "
+                                                        << QStringList { "AC07 2 1", "AB08 1 0", "AD07 1 0" };
+    }
+    void erasedKeysAreTheirOwn()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, keys);
+        CountingRig rig(text, true, KeyStats::Language::Russian);
+        rig.type(typed);
+        for (const QString &expected : keys) {
+            const QStringList parts = expected.split(QLatin1Char(' '));
+            const KeyTotals t = rig.stats.keyTotals(KeyStats::Language::Russian, keyboard::keyNamed(parts[0]));
+            QCOMPARE(QStringLiteral("%1 %2 %3").arg(parts[0]).arg(t.presses).arg(t.errors), expected);
+        }
+    }
+
     // After a right word the next word is expected from its first letter; a pause is no key's time.
     void nextWordAndPause()
     {

@@ -5,6 +5,10 @@
 #include "keystats/widgets/KeyStatsPanel.h"
 #include "platform/TextFiles.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -79,6 +83,52 @@ private Q_SLOTS:
         QAbstractItemModel *fingers = panel->fingerTable()->model();
         QCOMPARE(fingers->index(0, 0).data().toString(), QStringLiteral("Левый мизинец"));
         QCOMPARE(fingers->index(0, 1).data().toString(), QStringLiteral("9"));
+    }
+
+    // Both tables beside the map show every column whole, with no scroll to the side.
+    void tablesFitTheTab_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("the first start's size") << QSize(1125, 700);
+        QTest::newRow("1280×800") << QSize(1280, 800);
+    }
+    void tablesFitTheTab()
+    {
+        QFETCH(QSize, window);
+        AppFixture f;
+        f.folder.write(QStringLiteral("Sys/") + KeyStats::fileName(), "ru AC03 0 4123 1234 876000 4000\r\n");
+        MainWindow *w = f.open();
+        w->resize(window);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        KeyStatsPanel *panel = showKeyTab(w);
+        QCoreApplication::processEvents();
+        for (QTableView *table : { panel->keyTable(), panel->fingerTable() }) {
+            QVERIFY2(!table->horizontalScrollBar()->isVisible(), qPrintable(table->objectName()));
+            const QHeaderView *header = table->horizontalHeader();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int i = 0; i < header->count(); ++i) {
+                const QString caption = table->model()->headerData(i, Qt::Horizontal).toString();
+                int widest = 0;
+                for (const QString &line : caption.split(QLatin1Char('\n')))
+                    widest = qMax(widest, header->fontMetrics().horizontalAdvance(line));
+                QVERIFY2(header->sectionSize(i) >= widest + margins, qPrintable(caption));
+                QVERIFY2(header->sectionViewportPosition(i) + header->sectionSize(i) <= header->viewport()->width(),
+                    qPrintable(caption));
+            }
+        }
+    }
+
+    // Without word order no key is counted, and the tab says why.
+    void tabSaysWhenNothingIsCounted()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        part<TextOptions>(w).wordOrderAction()->setChecked(false);
+        KeyStatsPanel *panel = showKeyTab(w);
+        QVERIFY(panel->note()->isVisibleTo(panel));
+        QVERIFY(panel->note()->text().contains(QStringLiteral("уч. слов")));
+        part<TextOptions>(w).wordOrderAction()->setChecked(true);
+        QVERIFY(!panel->note()->isVisibleTo(panel));
     }
 
     void damagedFileIsReported()

@@ -117,6 +117,38 @@ private Q_SLOTS:
         QCOMPARE(KeyboardLayout::characterFor(language, code, shift, caps), expected);
     }
 
+    // What a key types, the same for the typing windows and the game.
+    void typedCharacter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << "ф" << "ф";
+        QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "Ф" << "Ф";
+        QTest::newRow("blank") << int(Qt::Key_Space) << int(Qt::NoModifier) << " " << " ";
+        QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << "\t" << "\t";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "\b" << "\b";
+        QTest::newRow("ctrl backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << "" << "\b";
+        QTest::newRow("enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "\r" << "\r";
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << "\r";
+        QTest::newRow("ctrl chord") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << "";
+        QTest::newRow("alt chord") << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << "";
+        QTest::newRow("meta chord") << int(Qt::Key_A) << int(Qt::MetaModifier) << "a" << "";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "\x1b" << "";
+        QTest::newRow("function key") << int(Qt::Key_F2) << int(Qt::NoModifier) << "" << "";
+    }
+    void typedCharacter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        const QChar typed = KeyboardLayout::typedCharacter(&press);
+        QCOMPARE(typed.isNull() ? QString() : QString(typed), expected);
+    }
+
     // Over the whole main block each layout gives its full alphabet, and the US
     // one every printable ASCII character exactly once.
     void tablesAreComplete()

@@ -3,6 +3,7 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestProgramFolder : public QObject
@@ -47,6 +48,33 @@ private Q_SLOTS:
         QCOMPARE(program.rootWithSeparator(), folder.root() + '/');
         QCOMPARE(program.sysFolder(), folder.root() + "/Sys");
         QVERIFY(ProgramFolder::ofExecutable().root() == QCoreApplication::applicationDirPath());
+    }
+
+    // A program in its own folder inside the program folder sees the folders the main program sees.
+    void companionProgram_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("portable") << false;
+        QTest::newRow("installed") << true;
+    }
+    void companionProgram()
+    {
+        QFETCH(bool, installed);
+        TestFolder prefix;
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        const QString root = installed ? prefix.path("share/daktilon") : prefix.root();
+        prefix.write(installed ? "share/daktilon/Sys/upr1.up" : "Sys/upr1.up", "x");
+        prefix.write(installed ? "share/daktilon/Tirogon/Tirogon" : "Tirogon/Tirogon", "x");
+        if (installed)
+            prefix.write("bin/daktilon", "x");
+
+        const ProgramFolder game = ProgramFolder::forCompanionIn(root + "/Tirogon");
+        QCOMPARE(game.root(), root);
+        QCOMPARE(game.userRoot(), installed ? home.path() + "/daktilon" : QString());
+        const ProgramFolder tutor = ProgramFolder::forExecutableIn(installed ? prefix.path("bin") : root);
+        QCOMPARE(game.dataFolder("Петя"), tutor.dataFolder("Петя"));
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void dataFolder_data()

@@ -271,6 +271,33 @@ private Q_SLOTS:
     }
 
     // The walk through the text: which word is current after each typed part.
+    // Each error is reported with the word the text wanted there, for those who hear the errors
+    // rather than see their colour.
+    void namesTheWordExpected_data()
+    {
+        QTest::addColumn<bool>("wordOrder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("wrong: the word expected here") << true << "мама рама " << QStringList { "рама>мыла" };
+        QTest::newRow("out of place: the word expected here") << true << "мама раму " << QStringList { "раму>мыла" };
+        QTest::newRow("order off: the most like it") << false << "рамы " << QStringList { "рамы>раму" };
+        QTest::newRow("order off: none like it") << false << "кот " << QStringList { "кот>" };
+        QTest::newRow("right words: none") << true << "мама мыла " << QStringList {};
+    }
+    void namesTheWordExpected()
+    {
+        QFETCH(bool, wordOrder);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, reported);
+        SessionRig rig(orderedOptions(wordOrder));
+        rig.placeText(QStringLiteral("мама мыла раму"));
+        QStringList got;
+        connect(&rig.session, &TypingSession::wrongWordTyped, this,
+            [&got](const QString &t, const QString &e) { got << t + QLatin1Char('>') + e; });
+        rig.type(typed);
+        QCOMPARE(got, reported);
+    }
+
     void highlightWalk_data()
     {
         QTest::addColumn<QString>("text");

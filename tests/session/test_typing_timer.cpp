@@ -257,6 +257,32 @@ private Q_SLOTS:
         QCOMPARE(rig.timer.texts().time, QStringLiteral("00:00:07"));
     }
 
+    // A control key as the first key after a pause starts no clock, and the pause after it takes
+    // nothing back: only time that was counted is.
+    void controlKeysAfterAPauseTakeNoTime_data()
+    {
+        QTest::addColumn<QString>("afterPause");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("Backspace, pause, Backspace") << QStringLiteral("\b|\b") << QStringLiteral("00:00:06");
+        QTest::newRow("Enter at a line's end") << QStringLiteral("\r") << QStringLiteral("00:00:06");
+        QTest::newRow("Backspace, then typing on") << QStringLiteral("\b|bbbbbbbbbbb") << QStringLiteral("00:00:08");
+    }
+    void controlKeysAfterAPauseTakeNoTime()
+    {
+        QFETCH(QString, afterPause);
+        QFETCH(QString, time);
+        TimingRig rig;
+        rig.type(QString(31, QLatin1Char('a')), 200); // 6 s from the first key to the last
+        rig.wait(10000);
+        QCOMPARE(rig.timer.texts().time, QStringLiteral("00:00:06"));
+        // "|" is a pause; the keys of a group come 200 ms apart.
+        for (const QString &group : afterPause.split(QLatin1Char('|'))) {
+            rig.type(group, 200);
+            rig.wait(10000);
+        }
+        QCOMPARE(rig.timer.texts().time, time);
+    }
+
     void sessionOf61Minutes5Seconds()
     {
         TimingRig rig;

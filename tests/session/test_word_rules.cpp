@@ -80,6 +80,40 @@ private Q_SLOTS:
         }
         QCOMPARE(hint.highlightNextWord(from).start, 0); // after the last word comes the first
     }
+
+    // What a double click selects: the line, where it clicks (the first character of `at`), the
+    // hyphenated words that have a recording or a card, and the word selected.
+    void clickedWord_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QStringList>("known");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("apostrophe inside") << "it isn't so" << "sn" << QStringList {} << "isn't";
+        QTest::newRow("after the apostrophe") << "They'll go" << "ll" << QStringList {} << "They'll";
+        QTest::newRow("typographic apostrophe") << "don\u2019t" << "t" << QStringList {} << "don\u2019t";
+        QTest::newRow("marks around") << "(isn't)," << "is" << QStringList {} << "isn't";
+        QTest::newRow("quotes around") << "«дом», кот" << "ом" << QStringList {} << "дом";
+        QTest::newRow("hyphenated, known") << "my mother-in-law" << "law" << QStringList { "mother-in-law" }
+                                           << "mother-in-law";
+        QTest::newRow("hyphenated, unknown") << "my mother-in-law" << "in-" << QStringList {} << "in";
+        QTest::newRow("on the hyphen") << "well-known" << "-" << QStringList {} << "well";
+        QTest::newRow("another mark parts it") << "да,нет" << "нет" << QStringList {} << "нет";
+        QTest::newRow("past the word's end") << "cat dog" << " " << QStringList {} << "cat";
+        QTest::newRow("no letter") << "a — b" << "—" << QStringList {} << "";
+    }
+    void clickedWord()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, at);
+        QFETCH(QStringList, known);
+        QFETCH(QString, word);
+        const qsizetype position = line.indexOf(at);
+        QVERIFY(position >= 0);
+        const WordSpan span
+            = ::clickedWord(line, position, [&known](const QString &w) { return known.contains(w); });
+        QCOMPARE(line.mid(span.start, span.end - span.start), word);
+    }
 };
 
 QTEST_MAIN(TestWordRules)

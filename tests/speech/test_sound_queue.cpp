@@ -93,6 +93,26 @@ private Q_SLOTS:
         QCOMPARE(endsWhenFileStarted, 1);
     }
 
+    // Dropping what was said drops only what has not started: the word being said goes on, and what
+    // the speaking options queued stays.
+    void dropsOnlyWaitingSaidItems()
+    {
+        TestFolder folder;
+        folder.write(QStringLiteral("Words/a.wav"), toneWav(30));
+        const QString file = folder.path(QStringLiteral("Words/a.wav"));
+        Rig rig;
+        rig.queue.add(QStringLiteral("время"), SoundQueue::Kind::Engine, true);
+        rig.queue.add(QStringLiteral("Ошибка"), SoundQueue::Kind::Engine, true);
+        rig.queue.add(file, SoundQueue::Kind::File);
+        rig.queue.add(QStringLiteral("нужно"), SoundQueue::Kind::Engine, true);
+        rig.queue.dropWaitingSaid();
+        QStringList left;
+        for (const SoundQueue::Item &item : rig.queue.items())
+            left << item.text;
+        QCOMPARE(left, QStringList({ "время", file }));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.queue.isEmpty(), 10000);
+    }
+
     void morseSosQueuesItsSigns()
     {
         TestFolder folder;

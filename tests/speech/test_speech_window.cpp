@@ -188,6 +188,40 @@ private Q_SLOTS:
         QCOMPARE(f.heard, heard);
     }
 
+    // A double click selects the word the program's rules make of it, and that word is said: an
+    // apostrophe stays inside, a hyphenated word with a recording is one word.
+    void doubleClickSelectsTheWholeWord_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("isn't") << "sn" << "isn't" << "Words/i/isn't.wav";
+        QTest::newRow("they'll") << "ey" << "they'll" << "Words/t/they'll.wav";
+        QTest::newRow("with its recording") << "law" << "mother-in-law" << "Words/m/mother-in-law.wav";
+        QTest::newRow("without one") << "nown" << "known" << "";
+    }
+    void doubleClickSelectsTheWholeWord()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, selected);
+        QFETCH(QString, heard);
+        SpeechApp f;
+        for (const char *file : { "Words/i/isn't.wav", "Words/t/they'll.wav", "Words/m/mother-in-law.wav" })
+            f.folder.write(QString::fromUtf8(file), toneWav(10));
+        const QString text = QStringLiteral("isn't they'll mother-in-law well-known");
+        MainWindow *w = f.openExercise(text);
+        part<WordSounds>(w).setOption(WordSounds::OnDoubleClick, true);
+        f.heard.clear();
+        auto *hint = w->findChild<QTextEdit *>(QStringLiteral("JvRichEdit1"));
+        QTextCursor c(hint->document());
+        c.setPosition(int(text.indexOf(clicked)) + 1);
+        QTest::mouseDClick(hint->viewport(), Qt::LeftButton, {}, hint->cursorRect(c).center());
+        QTest::qWait(20);
+        QCOMPARE(hint->textCursor().selectedText(), selected);
+        if (!heard.isEmpty())
+            QCOMPARE(f.heard, QStringList { heard });
+    }
+
     // The selection of the focused window: spoken word by word, or counted as a sound error.
     void selectionCommands()
     {

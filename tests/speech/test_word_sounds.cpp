@@ -286,6 +286,36 @@ private Q_SLOTS:
         QCOMPARE(rig.heard, heard);
     }
 
+    // What the program says itself is said by the engine whatever the options; whether the options
+    // say the word to type themselves depends on its being heard as the word.
+    void saysBeforeTyping_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("fallback");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("says");
+        QTest::newRow("option off") << false << false << "word" << false;
+        QTest::newRow("a recording") << true << false << "word," << true;
+        QTest::newRow("no recording: the signal is no word") << true << false << "zzz" << false;
+        QTest::newRow("no recording, the engine stands in") << true << true << "zzz" << true;
+    }
+    void saysBeforeTyping()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, fallback);
+        QFETCH(QString, word);
+        QFETCH(bool, says);
+        Rig rig;
+        rig.wordOrder.setChecked(true);
+        rig.sounds->setOption(WordSounds::BeforeTyping, before);
+        rig.voices.setEngineIfNoRecording(SpeechVoices::English, fallback);
+        QCOMPARE(rig.sounds->saysBeforeTyping(word), says);
+        rig.sounds->setSoundSuppressed(true);
+        rig.sounds->say(QStringLiteral(" Ошибка "));
+        QCOMPARE(rig.heard, QStringList { "engine:Ошибка" });
+        QVERIFY(!rig.sounds->saysBeforeTyping(word));
+    }
+
     void suppressedSaysNothing()
     {
         Rig rig;

@@ -1,9 +1,12 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedPrompts.h"
+#include "stats/ExerciseNames.h"
+#include "stats/ResultRow.h"
 #include "stats/StatsTable.h"
 #include "stats/widgets/StatsHeaderView.h"
 #include "stats/widgets/StatsPage.h"
 
+#include <QDate>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QTableView>
@@ -103,6 +106,20 @@ private Q_SLOTS:
         QVERIFY(f.page.grid()->maximumWidth() >= f.page.header()->length());
         // What the user did not choose is not written back as a choice.
         QCOMPARE(f.table.columnWidth(f.column(header)), StatsTable::defaultWidths().value(f.column(header)));
+    }
+
+    // The drill of the weakest keys has a name, not a number: its row's cell shows the name whole.
+    void namedExerciseFitsItsCell()
+    {
+        WidthFixture f(QString {});
+        ResultRow row;
+        row.exercise = stats::WeakKeysExercise;
+        row.date = QDate(2026, 3, 1);
+        row.time = QStringLiteral("00:01:00");
+        f.table.appendResult(row);
+        const QString name = stats::exerciseCell(stats::WeakKeysExercise);
+        QVERIFY(f.cellTextRoom(QStringLiteral("Упр.")) >= textWidth(f.page.grid(), name));
+        QCOMPARE(f.table.columnWidth(f.column(QStringLiteral("Упр."))), StatsTable::defaultWidths().value(1));
     }
 
     void chosenWidthIsKept()

@@ -205,6 +205,24 @@ private Q_SLOTS:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(u"№ п/п\tУпр."));
     }
 
+    // Reached by Tab, the command runs with Enter or Space as with a click.
+    void copyLabelTakesTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void copyLabelTakesTheKeyboard()
+    {
+        QFETCH(int, key);
+        Fixture f({"1 3 5", "2 7 1"});
+        auto *label = f.find<QLabel>("Label9");
+        QVERIFY(label->focusPolicy() & Qt::TabFocus);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(label, Qt::Key(key));
+        QCOMPARE(QGuiApplication::clipboard()->text(), f.table.copyText());
+    }
+
     void appendWithSortingOffSelectsTheNewRow()
     {
         Fixture f({"1 3 5", "2 7 1"});

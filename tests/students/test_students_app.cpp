@@ -1,4 +1,5 @@
 #include "app/AppFixture.h"
+#include "platform/Cp1251.h"
 #include "platform/DataFolderLock.h"
 #include "platform/IniFile.h"
 #include "platform/Rtf.h"
@@ -9,7 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
@@ -133,6 +138,72 @@ private Q_SLOTS:
         QTextDocument saved;
         QVERIFY(rtf::readFile(f.folder.path(QStringLiteral("Sys/Rich0.rh")), &saved));
         QCOMPARE(saved.toPlainText(), QStringLiteral("дом кот "));
+    }
+
+    // Each list on the statistics page shows the pupil chosen, row for row: Вася has one problem
+    // word, Петя fifteen, five selected words and twelve word speeds.
+    void listsShowThePupilChosen()
+    {
+        AppFixture f;
+        MainWindow *w = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        inStudentsDialog(w, [](StudentsDialog *d) {
+            create(d, QStringLiteral("Вася"));
+            create(d, QStringLiteral("Петя"));
+        });
+        const auto numbered = [](const char *stem, int n, const char *gap) {
+            QByteArray lines;
+            for (int i = 1; i <= n; ++i)
+                lines += cp1251::encode(QString::fromUtf8(stem) + QString::number(i)) + gap
+                    + QByteArray::number(i) + "\r\n";
+            return lines;
+        };
+        f.folder.write(QStringLiteral("Sys/Вася/sys.ini"), "[UPR]\r\nVYBR=0\r\n");
+        f.folder.write(QStringLiteral("Sys/Вася/LBox1.rh"), cp1251::encode(QStringLiteral("жук  10\r\n")));
+        f.folder.write(QStringLiteral("Sys/Петя/sys.ini"), "[UPR]\r\nVYBR=0\r\n");
+        f.folder.write(QStringLiteral("Sys/Петя/LBox1.rh"), numbered("слово", 15, "  "));
+        f.folder.write(QStringLiteral("Sys/Петя/LBox2.rh"), numbered("выбор", 5, "  "));
+        f.folder.write(QStringLiteral("Sys/Петя/LBox4.rh"), numbered("скорость", 12, " "));
+
+        const auto view = [w](const char *name) { return w->findChild<QListView *>(QLatin1String(name)); };
+        const auto showsRows = [view](const char *name, int rows) {
+            QListView *v = view(name);
+            QCoreApplication::processEvents(); // a view lays its rows out after the change
+            QCOMPARE(v->model()->rowCount(), rows);
+            for (int r = 0; r < rows; ++r) {
+                QVERIFY2(v->visualRect(v->model()->index(r, 0)).isValid(), name);
+                QVERIFY2(!v->model()->index(r, 0).data().toString().isEmpty(), name);
+            }
+        };
+        const auto caption = [w] { return w->findChild<QLabel *>(QStringLiteral("Label2"))->text(); };
+
+        choose(w, QStringLiteral("Вася"));
+        // The tab's lists are made when the pupil first looks at them.
+        w->showPage(Page::Statistics);
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+        tabs->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TabSheet6")));
+        showsRows("ListBox1", 1);
+        showsRows("ListBox2", 0);
+
+        std::vector<std::unique_ptr<QSignalSpy>> told;
+        for (const char *name : { "ListBox1", "ListBox2", "ListBox4" })
+            told.push_back(std::make_unique<QSignalSpy>(view(name)->model(), &QAbstractItemModel::modelReset));
+        choose(w, QStringLiteral("Петя"));
+        showsRows("ListBox1", 15);
+        showsRows("ListBox2", 5);
+        showsRows("ListBox4", 12);
+        QCOMPARE(caption(), QStringLiteral("Выбранные слова (5)"));
+
+        // Back to fewer rows: every view hears of it and keeps no row of the other pupil.
+        for (auto &spy : told)
+            spy->clear();
+        choose(w, QStringLiteral("Вася"));
+        for (auto &spy : told)
+            QVERIFY(!spy->isEmpty());
+        showsRows("ListBox1", 1);
+        showsRows("ListBox2", 0);
+        showsRows("ListBox4", 0);
+        QCOMPARE(caption(), QStringLiteral("Выбранные слова (0)"));
     }
 
     // Another running copy works on Аня's folder: choosing her is refused with a message, and the

@@ -54,6 +54,9 @@ public:
     void recordSoundError(const QString &) override { }
     bool speaksOnDoubleClick() const override { return onDoubleClick; }
     void setSoundSuppressed(bool) override { }
+    void say(const QString &text) override { said << QStringLiteral("say:") + text; }
+    void dropPendingSaying() override { }
+    bool saysBeforeTyping(const QString &) const override { return false; }
 
     QStringList said;
     bool onDoubleClick = true;

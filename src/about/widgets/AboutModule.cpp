@@ -68,6 +68,7 @@ QDialog *AboutModule::licenceWindow()
     auto *layout = new QVBoxLayout(m_licence);
     auto *text = new QPlainTextEdit(m_licence);
     text->setObjectName(QStringLiteral("MemoLicence"));
+    text->setAccessibleName(QStringLiteral("Лицензионное соглашение"));
     text->setProperty("schemeRole", QStringLiteral("sheet"));
     text->setReadOnly(true);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

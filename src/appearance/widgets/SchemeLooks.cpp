@@ -3,6 +3,7 @@
 #include "appearance/Appearance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QWidget>
 
@@ -60,14 +61,36 @@ void SchemeLooks::apply(QWidget *widget) const
                                       (text.blueF() + background.blueF()) / 2)
                                 : platform.color(QPalette::Disabled, r));
     }
+    // A box to tick keeps the platform's box and mark: in a panel's colours an unticked box on a dark
+    // panel is not seen at all. Its caption takes the role's text colour.
+    if (qobject_cast<QCheckBox *>(widget)) {
+        p.setColor(QPalette::Base, platform.color(QPalette::Base));
+        p.setColor(QPalette::Text, platform.color(QPalette::Text));
+    }
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }
 
+// A box inside a panel of a role would take the panel's colours for its box; it keeps the
+// platform's (its mark keeps a colour its owner gave it).
+static void keepBoxVisible(QCheckBox *box)
+{
+    const QPalette platform = QApplication::palette(box);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, platform.color(QPalette::Base));
+    if (!p.isBrushSet(QPalette::Active, QPalette::Text))
+        p.setColor(QPalette::Text, platform.color(QPalette::Text));
+    box->setPalette(p);
+}
+
 bool SchemeLooks::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Polish && watched->isWidgetType()
-        && watched->property(Appearance::RoleProperty).isValid())
-        apply(static_cast<QWidget *>(watched));
+    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->property(Appearance::RoleProperty).isValid())
+        apply(widget);
+    else if (auto *box = qobject_cast<QCheckBox *>(widget))
+        keepBoxVisible(box);
     return false;
 }

@@ -75,8 +75,16 @@ SeriesChart::SeriesChart(const QString &title, const QList<SeriesSpec> &series, 
         m_series.last()->attachAxis(m_xAxis);
         m_series.last()->attachAxis(m_yAxis);
     }
+    // The view came with a chart of its own; setChart() gives it up without freeing it.
+    QChart *made = this->chart();
     setChart(chart);
+    delete made;
     setRenderHint(QPainter::Antialiasing);
+    // A series asks to repaint only its points' bounding rectangle; its value marks stand outside it
+    // (above the points, the first one's half over the left edge) and were left half drawn.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setAccessibleName(title);
+    viewport()->setAccessibleName(title);
 
     m_details->setObjectName(QStringLiteral("pointDetails"));
     m_details->setFrameShape(QFrame::Box);

@@ -26,6 +26,8 @@ QPushButton *pictureButton(
     button->setObjectName(QLatin1String(name));
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(hint);
+    // A picture says nothing to a screen reader: the hint is the button's name.
+    button->setAccessibleName(hint);
     return button;
 }
 

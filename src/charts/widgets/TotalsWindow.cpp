@@ -34,6 +34,7 @@ TotalsWindow::TotalsWindow(
     resize(760, 560);
     m_selectedOnly->setObjectName(QStringLiteral("CheckBoxSel"));
     m_report->setObjectName(QStringLiteral("Memo1"));
+    m_report->setAccessibleName(QStringLiteral("Итоги"));
     m_report->setProperty("schemeRole", QStringLiteral("sheet"));
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -93,6 +93,8 @@ ClassWindow::ClassWindow(classroom::ClassSource &source, ClassSettings &settings
     m_overviewView->horizontalHeader()->setStretchLastSection(true);
     m_resultsView->setModel(m_results);
     m_pupilLabel->setObjectName(QStringLiteral("LabelPupil"));
+    m_overviewView->setAccessibleName(QStringLiteral("Ученики класса"));
+    m_resultsView->setAccessibleName(QStringLiteral("Результаты ученика"));
     m_pupilLabel->setWordWrap(true);
 
     m_semicolon->setObjectName(QStringLiteral("CheckBoxSemicolon"));
@@ -183,6 +185,10 @@ void ClassWindow::reload()
     m_pupils = m_source.readPupils();
     m_overview->setRows(classroom::overviewOf(m_pupils, m_today()));
     QGuiApplication::restoreOverrideCursor();
+    // Where and when each pupil was last seen: only a class server tells.
+    const bool places = classroom::knowsPlaces(m_overview->rows());
+    m_overviewView->setColumnHidden(classroom::MachineColumn, !places);
+    m_overviewView->setColumnHidden(classroom::SeenColumn, !places);
     m_overviewView->resizeColumnsToContents();
     if (!kept.isEmpty())
         selectPupil(kept);
@@ -267,8 +273,9 @@ void ClassWindow::exportOverviewCsv()
         QStringLiteral("Таблица CSV | *.csv"));
     if (!path)
         return;
-    QList<QStringList> records { classroom::overviewHeaders() };
-    records.append(classroom::overviewCells(m_sorted->shownRows(), m_overview->locale()));
+    const bool places = classroom::knowsPlaces(m_overview->rows());
+    QList<QStringList> records { classroom::overviewHeaders(places) };
+    records.append(classroom::overviewCells(m_sorted->shownRows(), m_overview->locale(), places));
     write(*path, classroom::csvBytes(records, separator()));
 }
 
@@ -292,8 +299,9 @@ classroom::ClassReport ClassWindow::report() const
     classroom::ClassReport r;
     r.className = m_settings.className();
     r.date = m_today();
-    r.overviewHeaders = classroom::overviewHeaders();
-    r.overview = classroom::overviewCells(m_sorted->shownRows(), m_overview->locale());
+    const bool places = classroom::knowsPlaces(m_overview->rows());
+    r.overviewHeaders = classroom::overviewHeaders(places);
+    r.overview = classroom::overviewCells(m_sorted->shownRows(), m_overview->locale(), places);
     if (const classroom::PupilRecord *record = selectedRecord()) {
         r.pupil = record->name;
         r.pupilProblem = record->problem;

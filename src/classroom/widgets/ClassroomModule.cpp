@@ -3,6 +3,7 @@
 #include "charts/TableCharts.h"
 #include "classroom/ClassAccess.h"
 #include "classroom/ClassSettings.h"
+#include "classroom/ClassSources.h"
 #include "classroom/FolderClassSource.h"
 #include "classroom/widgets/ClassWindow.h"
 #include "frame/AppContext.h"
@@ -30,9 +31,11 @@ void ClassroomModule::build(AppContext &context)
     m_context = &context;
     m_settings = new ClassSettings(context.window);
     m_source = std::make_unique<classroom::FolderClassSource>(context.services.folder);
+    m_sources = std::make_unique<classroom::ClassSources>(*m_source);
+    context.publish(m_sources.get());
 
     QMenu *file = context.actions->menu(MenuId::File);
-    m_open = context.actions->add(file, QStringLiteral("NClass"), QStringLiteral("&Класс..."));
+    m_open = context.actions->add(file, classroom::OpenClassAction, QStringLiteral("&Класс..."));
     m_open->setStatusTip(QStringLiteral("Успехи всех учеников в одной таблице"));
     // Right after the pupils, which come first.
     file->removeAction(m_open);
@@ -52,7 +55,7 @@ bool ClassroomModule::mayOpen() const
 ClassWindow *ClassroomModule::window()
 {
     if (!m_window) {
-        m_window = new ClassWindow(*m_source, *m_settings, *m_context->services.prompts,
+        m_window = new ClassWindow(*m_sources, *m_settings, *m_context->services.prompts,
             m_context->find<TableCharts>(), m_context->services.folder.writablePath(u"Txt"),
             m_context->window);
     }

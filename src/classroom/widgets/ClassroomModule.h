@@ -12,6 +12,7 @@ class ClassWindow;
 class QAction;
 
 namespace classroom {
+class ClassSources;
 class FolderClassSource;
 }
 
@@ -39,6 +40,7 @@ private:
     AppContext *m_context = nullptr;
     ClassSettings *m_settings = nullptr;
     std::unique_ptr<classroom::FolderClassSource> m_source;
+    std::unique_ptr<classroom::ClassSources> m_sources;
     QAction *m_open = nullptr;
     QPointer<ClassWindow> m_window;
 };

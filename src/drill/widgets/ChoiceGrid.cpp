@@ -76,6 +76,14 @@ void ChoiceGrid::refresh()
     }
 }
 
+void ChoiceGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    // The rows' text colour is taken from the palette when they are filled.
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
+}
+
 void ChoiceGrid::showEvent(QShowEvent *event)
 {
     QTableWidget::showEvent(event);

@@ -26,6 +26,7 @@ Q_SIGNALS:
     void positionClicked(int position);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -124,6 +124,17 @@ void DrillModule::connect(AppContext &context)
     }
     // The translation panel's list and windows, once the panel is made.
     m_views->whenViewsMade([this] { attachFindCommands(); });
+    // A chosen scheme recolours the grid; a grid not made yet keeps the scheme's colours as its
+    // stored look, or the look stored before would paint over them when it is made.
+    if (Appearance *appearance = context.find<Appearance>()) {
+        QObject::connect(appearance, &Appearance::schemeChosen, m_drill, [this, appearance] {
+            if (m_grid || !m_gridLook)
+                return;
+            const Appearance::Look look = appearance->look(QStringLiteral("choiceGrid"));
+            m_gridLook->background = look.background;
+            m_gridLook->text = look.text;
+        });
+    }
     QObject::connect(m_session, &TypingSession::currentWordHighlighted, m_drill,
         [this](const QString &word, int start) { onWordHighlighted(word, start); });
     QObject::connect(m_session, &TypingSession::drillRowsCleared, m_drill, [this] {

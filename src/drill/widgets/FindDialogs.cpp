@@ -19,6 +19,8 @@ QComboBox *searchField(QWidget *parent)
     field->setEditable(true);
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setMaxCount(findtext::History::MaxEntries);
+    field->setAccessibleName(QStringLiteral("Что искать"));
+    field->lineEdit()->setAccessibleName(QStringLiteral("Что искать"));
     return field;
 }
 

@@ -72,6 +72,7 @@ ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
 
     m_upDown = new QSpinBox(this);
     m_upDown->setObjectName(QStringLiteral("UpDown1"));
+    m_upDown->setAccessibleName(QStringLiteral("Номер упражнения в списке"));
     m_upDown->setWrapping(false);
     m_upDown->setFixedWidth(58);
 
@@ -81,6 +82,7 @@ ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
 
     m_description = new QTextBrowser(this);
     m_description->setObjectName(QStringLiteral("JvRichEditUp1"));
+    m_description->setAccessibleName(QStringLiteral("Описание упражнения"));
     m_description->setReadOnly(true);
     m_description->setOpenLinks(false);
     m_description->setOpenExternalLinks(false);
@@ -91,7 +93,10 @@ ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
     slotLayout->setContentsMargins(0, 0, 0, 0);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Упражнение:"), this));
+    auto *caption = new QLabel(QStringLiteral("Упражнение:"), this);
+    caption->setBuddy(m_list);
+    m_list->setAccessibleName(QStringLiteral("Упражнение"));
+    top->addWidget(caption);
     top->addWidget(m_list);
     top->addWidget(m_upDown);
     top->addWidget(m_start);
@@ -103,6 +108,8 @@ ExercisePage::ExercisePage(ExerciseCatalogue *catalogue, QWidget *parent)
     layout->addWidget(m_description, 1);
 
     reloadCaptions();
+    // Showing the page puts the focus on the choice of exercise.
+    setFocusProxy(m_list);
 
     connect(m_list, &QComboBox::currentIndexChanged, this, &ExercisePage::selectExercise);
     connect(m_upDown, &QSpinBox::valueChanged, this, [this](int v) {

@@ -31,6 +31,8 @@ public:
     virtual void addPage(Page page, QWidget *widget, const PageDoor &door) = 0;
     virtual void showPage(Page page) = 0;
     virtual Page currentPage() const = 0;
+    // The caption its door gives the page ("Выполнение"); empty for a page no feature added.
+    virtual QString pageCaption(Page page) const = 0;
     // Called after every change of page, once the page is shown.
     virtual void onPageShown(std::function<void(Page)> handler) = 0;
 };

@@ -6,7 +6,7 @@
 
 void GameModule::build(AppContext &context)
 {
-    m_launcher.emplace(context.services.shell, context.services.folder);
+    m_launcher.emplace(context.services.shell, context.services.prompts, context.services.folder);
     context.publish(&*m_launcher);
     m_page = new GamePage(GameLauncher::gamesSite(), context.window);
     QObject::connect(m_page, &GamePage::gameRequested, m_page, [this] { m_launcher->start(); });

@@ -42,6 +42,8 @@ GamePage::GamePage(const QString &site, QWidget *parent)
     layout->addWidget(m_link);
     layout->addStretch();
 
+    // Showing the page puts the focus on the game's button.
+    setFocusProxy(m_game);
     connect(m_game, &QPushButton::clicked, this, &GamePage::gameRequested);
     connect(m_link, &QLabel::linkActivated, this, &GamePage::siteRequested);
 }

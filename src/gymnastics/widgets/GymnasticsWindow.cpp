@@ -48,6 +48,7 @@ GymnasticsWindow::GymnasticsWindow(const QString &videoLink, QWidget *parent)
 
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("RichEdit1"));
+    m_text->setAccessibleName(QStringLiteral("Гимнастика для пальцев"));
     m_text->setReadOnly(true);
 
     auto *status = new QLabel(statusText(), this);

@@ -2,6 +2,7 @@
 
 #include "appearance/Appearance.h"
 #include "dictionary/ShortDictionary.h"
+#include "exercises/TextOptions.h"
 #include "frame/AppContext.h"
 #include "frame/Pages.h"
 #include "frame/widgets/Shell.h"
@@ -75,6 +76,11 @@ void KeyStatsModule::connect(AppContext &context)
     m_runner = &context.get<ExerciseRunner>();
     m_appearance = &context.get<Appearance>();
     m_dictionary = &context.get<ShortDictionary>();
+    m_options = &context.get<TextOptions>();
+    QObject::connect(m_options, &TextOptions::wordOrderChanged, m_stats, [this](bool on) {
+        if (m_panel)
+            m_panel->setCounting(on);
+    });
     QObject::connect(m_session, &TypingSession::keyTyped, m_stats, &KeyStats::keyTyped);
     if (KeyboardLayout *keyboard = context.services.keyboard) {
         m_stats->setLanguage(keyboard->active());
@@ -94,6 +100,7 @@ void KeyStatsModule::showPanel()
         m_tab->layout()->addWidget(m_panel);
         m_panel->setLanguage(m_stats->language());
         m_panel->setDark(m_appearance->dark());
+        m_panel->setCounting(m_options->wordOrder());
         QObject::connect(m_panel, &KeyStatsPanel::drillRequested, m_panel, [this] { startDrill(); });
         QObject::connect(m_panel, &KeyStatsPanel::clearRequested, m_panel, [this] { clearTotals(); });
         QObject::connect(m_stats, &KeyStats::totalsChanged, m_panel, &KeyStatsPanel::refresh);

@@ -11,6 +11,7 @@ class KeyStats;
 class KeyStatsPanel;
 class QWidget;
 class ShortDictionary;
+class TextOptions;
 class TypingSession;
 
 // Statistics per key: counts every key typed, keeps the totals per pupil, shows them on the tab
@@ -37,6 +38,7 @@ private:
     ExerciseRunner *m_runner = nullptr;
     Appearance *m_appearance = nullptr;
     const ShortDictionary *m_dictionary = nullptr;
+    const TextOptions *m_options = nullptr;
     QWidget *m_tab = nullptr;
     KeyStatsPanel *m_panel = nullptr;
     // The letters of the pupil's exercise before the drill replaced its text.

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,7 +55,16 @@ QTableView *makeTable(QStandardItemModel *model, const QString &name, QWidget *p
     view->verticalHeader()->hide();
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
     return view;
+}
+
+// The width a table's columns take, with its frame and a vertical scroll bar.
+int contentWidth(QTableView *view)
+{
+    view->resizeColumnsToContents();
+    return view->horizontalHeader()->length() + 2 * view->frameWidth()
+        + view->verticalScrollBar()->sizeHint().width();
 }
 
 } // namespace
@@ -67,6 +77,9 @@ KeyStatsPanel::KeyStatsPanel(const KeyStats &stats, QWidget *parent)
     , m_measure(new QComboBox(this))
     , m_drill(new QPushButton(QStringLiteral("Тренировать слабые клавиши"), this))
     , m_clear(new QPushButton(QStringLiteral("Очистить"), this))
+    , m_note(new QLabel(QStringLiteral("Нажатия считаются, только когда включён учёт порядка слов («уч. слов», "
+                                       "Ctrl+W): без него программа не знает, какую клавишу ждёт текст."),
+          this))
     , m_keyModel(new QStandardItemModel(this))
     , m_fingerModel(new QStandardItemModel(this))
 {
@@ -77,6 +90,9 @@ KeyStatsPanel::KeyStatsPanel(const KeyStats &stats, QWidget *parent)
     m_measure->addItems({ QStringLiteral("Доля ошибок"), QStringLiteral("Среднее время") });
     m_drill->setObjectName(QStringLiteral("keyStatsDrill"));
     m_clear->setObjectName(QStringLiteral("keyStatsClear"));
+    m_note->setObjectName(QStringLiteral("keyStatsNote"));
+    m_note->setWordWrap(true);
+    m_note->hide();
     m_keyModel->setSortRole(SortRole);
     m_fingerModel->setSortRole(SortRole);
     m_keys = makeTable(m_keyModel, QStringLiteral("keyStatsKeys"), this);
@@ -92,10 +108,11 @@ KeyStatsPanel::KeyStatsPanel(const KeyStats &stats, QWidget *parent)
     bar->addWidget(m_drill);
     bar->addWidget(m_clear);
     auto *tables = new QHBoxLayout;
-    tables->addWidget(m_keys, 3);
-    tables->addWidget(m_fingers, 2);
+    tables->addWidget(m_keys, 1);
+    tables->addWidget(m_fingers, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(m_note);
     layout->addWidget(m_map, 3);
     layout->addLayout(tables, 2);
 
@@ -121,6 +138,11 @@ void KeyStatsPanel::setLanguage(Language l)
     m_layout->setCurrentIndex(l == Language::English ? 1 : 0);
 }
 
+void KeyStatsPanel::setCounting(bool counting)
+{
+    m_note->setVisible(!counting);
+}
+
 void KeyStatsPanel::setDark(bool dark)
 {
     m_map->setDark(dark);
@@ -129,8 +151,9 @@ void KeyStatsPanel::setDark(bool dark)
 void KeyStatsPanel::refresh()
 {
     const Language l = language();
+    // Two lines, so that both tables fit the tab beside each other.
     const QStringList figureHeaders { QStringLiteral("Нажатий"), QStringLiteral("Ошибок"),
-        QStringLiteral("Доля ошибок, %"), QStringLiteral("Среднее время, мс") };
+        QStringLiteral("Доля\nошибок, %"), QStringLiteral("Среднее\nвремя, мс") };
 
     const int sortColumn = m_keys->horizontalHeader()->sortIndicatorSection();
     const Qt::SortOrder order = m_keys->horizontalHeader()->sortIndicatorOrder();
@@ -166,5 +189,7 @@ void KeyStatsPanel::refresh()
         row += figures(fingers[f]);
         m_fingerModel->appendRow(row);
     }
+    // The finger table takes no more than its columns need; the key table has the rest.
+    m_fingers->setMaximumWidth(contentWidth(m_fingers));
     m_map->update();
 }

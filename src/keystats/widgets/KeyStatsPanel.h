@@ -7,6 +7,7 @@
 class KeyboardHeatMap;
 class KeyStats;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -33,6 +34,8 @@ public:
     // Reads the totals again into the tables and the map.
     void refresh();
     void setDark(bool dark);
+    // Keys are put on keys only while the word order is counted: without it the tab says so.
+    void setCounting(bool counting);
     void setLanguage(keyboard::Language l);
     keyboard::Language language() const;
 
@@ -43,6 +46,7 @@ public:
     QComboBox *measureBox() const { return m_measure; }
     QPushButton *drillButton() const { return m_drill; }
     QPushButton *clearButton() const { return m_clear; }
+    QLabel *note() const { return m_note; }
 
 Q_SIGNALS:
     void drillRequested();
@@ -55,6 +59,7 @@ private:
     QComboBox *m_measure;
     QPushButton *m_drill;
     QPushButton *m_clear;
+    QLabel *m_note;
     QTableView *m_keys;
     QTableView *m_fingers;
     QStandardItemModel *m_keyModel;

@@ -59,9 +59,12 @@ GoToLineDialog::GoToLineDialog(Prompts *prompts, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *numberRow = new QHBoxLayout;
-    numberRow->addWidget(new QLabel(QStringLiteral("Выбрать по номеру строки:"), this));
+    auto *numberLabel = new QLabel(QStringLiteral("Выбрать по номеру строки:"), this);
+    numberRow->addWidget(numberLabel);
     m_number = new QLineEdit(this);
     m_number->setObjectName(QStringLiteral("EditNumber"));
+    numberLabel->setBuddy(m_number);
+    m_number->setAccessibleName(QStringLiteral("Номер строки"));
     m_number->setProperty("schemeRole", QStringLiteral("sheet"));
     // Digits only; Backspace edits as usual.
     m_number->setValidator(
@@ -72,12 +75,16 @@ GoToLineDialog::GoToLineDialog(Prompts *prompts, QWidget *parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBoxStr"));
+    m_list->setAccessibleName(QStringLiteral("Строки файла"));
     m_list->setProperty("schemeRole", QStringLiteral("sheet"));
     layout->addWidget(m_list, 1);
 
-    layout->addWidget(new QLabel(QStringLiteral("Выбранная строка:"), this));
+    auto *lineLabel = new QLabel(QStringLiteral("Выбранная строка:"), this);
+    layout->addWidget(lineLabel);
     m_line = new QLineEdit(this);
     m_line->setObjectName(QStringLiteral("EditSelectedLine"));
+    lineLabel->setBuddy(m_line);
+    m_line->setAccessibleName(QStringLiteral("Выбранная строка"));
     m_line->setProperty("schemeRole", QStringLiteral("sheet"));
     m_line->setReadOnly(true);
     layout->addWidget(m_line);

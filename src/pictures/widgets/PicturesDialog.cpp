@@ -51,6 +51,7 @@ PicturesDialog::PicturesDialog(
     m_model = new PictureCatalogueModel(catalogue, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("Рисунки клавиатуры"));
     m_grid->setProperty("schemeRole", QStringLiteral("sheet"));
     m_grid->setModel(m_model);
     m_grid->setItemDelegateForColumn(PictureCatalogueModel::ColourColumn, new SwatchDelegate(m_grid));

@@ -187,8 +187,13 @@ void PicturesModule::openDialog()
 void PicturesModule::sizeToPicture(int percent)
 {
     const int natural = m_view->naturalHeight();
-    if (natural > 0)
-        m_context->lowerPanel->setLowerPanelHeight(sizeCommandHeight(natural, percent));
+    if (natural <= 0)
+        return;
+    LowerPanelHost *panel = m_context->lowerPanel;
+    panel->setLowerPanelHeight(sizeCommandHeight(natural, percent));
+    // The size chosen is the picture's height from now on, as a drag's is.
+    if (panel->lowerPanelHeight() >= Minimum)
+        m_state->setSavedHeight(panel->lowerPanelHeight());
 }
 
 // A picture stepped to or moved into place: its colour only when its file is there.

@@ -62,6 +62,7 @@ HelpViewer::HelpViewer(const QString &helpFolder, QObject *owner)
     resize(760, 600);
 
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setAccessibleName(QStringLiteral("Справка"));
     m_browser->setSearchPaths({ helpFolder });
     m_browser->setOpenLinks(true);
     // Web addresses go to the browser of the system; pages of the folder stay here.

@@ -2,6 +2,7 @@
 
 #include "appearance/Appearance.h"
 #include "drill/DrillIds.h"
+#include "eyesfree/EyesFreeIds.h"
 #include "exercises/TextOptions.h"
 #include "frame/AppContext.h"
 #include "frame/WordServices.h"
@@ -62,6 +63,11 @@ void PresetsModule::build(AppContext &context)
         QObject::connect(a, &QAction::triggered, a, [this, i] { applyPreset(i); });
     }
     context.actions->add(menu, QStringLiteral("NPresetHint"), presets::hintCaption());
+    // The eyes-free mode goes with any preset: it stands beside them and no preset switches it.
+    if (QAction *eyesFree = command(eyesfree::ids::Mode)) {
+        menu->addSeparator();
+        context.actions->adopt(menu, eyesFree);
+    }
     buildSchemeMenus();
 }
 

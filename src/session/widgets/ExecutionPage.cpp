@@ -13,8 +13,10 @@ ExecutionPage::ExecutionPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheet2"));
     m_hint = new TypingEdit(QStringLiteral("JvRichEdit1"), this);
     m_hint->setToolTip(QStringLiteral("Окно подсказки ввода"));
+    m_hint->setAccessibleName(QStringLiteral("Окно подсказки ввода"));
     m_hint->setMinimumHeight(10);
     m_input = new TypingEdit(QStringLiteral("JvRichEdit0"), this);
+    m_input->setAccessibleName(QStringLiteral("Окно ввода текста"));
     m_input->useLineLayout();
     m_input->setMinimumHeight(35);
 
@@ -27,8 +29,9 @@ ExecutionPage::ExecutionPage(QWidget *parent) : QWidget(parent)
     m_clear->setToolTip(QStringLiteral("Очистить окно ввода и слова записать в статистику [Shift+Ctrl+Enter]"));
     m_stats = new QPushButton(QStringLiteral("Статистика скорости слов (F6)"), this);
     m_stats->setObjectName(QStringLiteral("BitBtn10"));
+    // Reached by Tab; a click leaves the focus in the input window.
     for (QPushButton *b : {m_finish, m_clear, m_stats})
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
 
     m_buttons = new QWidget(this);
     auto *buttons = new QHBoxLayout(m_buttons);
@@ -57,6 +60,7 @@ ExecutionPage::ExecutionPage(QWidget *parent) : QWidget(parent)
     m_layout->addWidget(m_buttons);
     m_layout->addWidget(m_splitter, 1);
     showFinishFor(0);
+    setFocusProxy(m_input);
 }
 
 void ExecutionPage::setInfoPanel(QWidget *panel)

@@ -1,12 +1,17 @@
 #include "session/widgets/InfoPanel.h"
 
+#include "session/InfoFigures.h"
 #include "session/TypingTimer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 #include <utility>
 
@@ -17,15 +22,105 @@ const int kSpacing = 6;
 const int kFigureGap = 12;
 const QMargins kMargins(4, 2, 4, 2);
 
+// Where a figure's value labels stand: its number among the figures. The captions are marked too:
+// to a screen reader each figure is one text, caption and value together.
+const char *const FigureProperty = "infoFigure";
+const char *const CaptionProperty = "infoCaption";
+
+// A figure as one static text whose name is read when asked for.
+class FigureAccessible : public QAccessibleWidget
+{
+public:
+    FigureAccessible(QWidget *box, int figure)
+        : QAccessibleWidget(box, QAccessible::StaticText)
+        , m_figure(figure)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *panel = qobject_cast<const InfoPanel *>(widget()->parentWidget());
+        if (t == QAccessible::Name && panel)
+            return panel->figureText(m_figure);
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+private:
+    int m_figure;
+};
+
+// The panel: its figures, options and buttons, without the captions the figures already read; its
+// description is all its figures, so that a screen reader gives them when the panel takes the focus.
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(InfoPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::Grouping)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const InfoPanel *>(widget())->figureTexts().join(QStringLiteral("; "));
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = shown();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
+                                                      : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(shown().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> shown() const
+    {
+        QList<QWidget *> children;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !w->property(CaptionProperty).toBool())
+                children.append(w);
+        }
+        return children;
+    }
+};
+
+QAccessibleInterface *infoPanelAccessible(const QString &, QObject *object)
+{
+    if (auto *panel = qobject_cast<InfoPanel *>(object))
+        return new PanelAccessible(panel);
+    if (object && object->isWidgetType()) {
+        const QVariant figure = object->property(FigureProperty);
+        if (figure.isValid())
+            return new FigureAccessible(static_cast<QWidget *>(object), figure.toInt());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
     : QFrame(parent)
     , m_timer(timer)
 {
+    // Before anything asks for the panel's interface (a name set tells a live screen reader, which
+    // asks), or it would be the plain one.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(infoPanelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("PanelSt"));
     setFrameShape(QFrame::StyledPanel);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Reached by Tab (a click leaves the focus in the input window): a screen reader then reads the
+    // figures, and a finish puts the focus here.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Панель информации"));
 
     const QString speedHint
         = QStringLiteral("Скорость набора символа (для пробела покажет скорость набора слова)");
@@ -74,11 +169,13 @@ InfoPanel::InfoPanel(TypingTimer *timer, QWidget *parent)
     m_enlarge->setObjectName(QStringLiteral("SpeedButtonSt1"));
     m_enlarge->setArrowType(Qt::DownArrow);
     m_enlarge->setToolTip(m_bigAction->text());
+    m_enlarge->setAccessibleName(m_bigAction->text());
     m_enlarge->setAutoRaise(true);
     connect(m_enlarge, &QToolButton::clicked, this, [this] { setBig(true); });
     m_reduce = new QToolButton(this);
     m_reduce->setObjectName(QStringLiteral("SpeedButtonSt2"));
     m_reduce->setArrowType(Qt::UpArrow);
+    m_reduce->setAccessibleName(QStringLiteral("Уменьшить размер панели информации"));
     m_reduce->setAutoRaise(true);
     connect(m_reduce, &QToolButton::clicked, this, [this] { setBig(false); });
 
@@ -107,6 +204,14 @@ QLabel *InfoPanel::addLabel(const char *name, const QString &text, bool caption)
 void InfoPanel::addFigure(QLabel *caption, QLabel *value, QLabel *grade)
 {
     auto *values = new QWidget(this);
+    values->setProperty(FigureProperty, int(m_figures.size()));
+    caption->setProperty(CaptionProperty, true);
+    // A label without a name of its own tells a screen reader of every new text; the figure reads
+    // its values when asked instead.
+    for (QLabel *label : { value, grade }) {
+        if (label)
+            label->setAccessibleName(readableCaption(caption->text()));
+    }
     auto *box = new QHBoxLayout(values);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
@@ -336,6 +441,39 @@ void InfoPanel::setErrorsRed(bool red)
 void InfoPanel::setCharsText(const QString &text)
 {
     m_chars->setText(text);
+}
+
+QString InfoPanel::figureText(int figure) const
+{
+    if (figure < 0 || figure >= m_figures.size())
+        return {};
+    const Figure &f = m_figures[figure];
+    QStringList values;
+    for (const QLabel *label : f.values->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (!label->text().isEmpty())
+            values << label->text();
+    }
+    return InfoFigure { readableCaption(f.caption->text()), values.join(QLatin1Char(' ')) }.text();
+}
+
+QStringList InfoPanel::figureTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < figureCount(); ++i)
+        texts << figureText(i);
+    return texts;
+}
+
+void InfoPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 QString InfoPanel::errorsText() const

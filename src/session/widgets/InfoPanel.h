@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -47,12 +48,19 @@ public:
     void setCharsText(const QString &text); // LabelKSs
     QString errorsText() const;
     QString charsText() const;
+    // The figures as a screen reader reads them, one "Ошибок: 1" each, in the reading order of the
+    // four-column form. They are read when asked for: a figure changing while the pupil types tells
+    // no one, so a screen reader is not flooded with every key and every second.
+    int figureCount() const { return int(m_figures.size()); }
+    QString figureText(int figure) const;
+    QStringList figureTexts() const;
 
     QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // A caption and the box of its value labels, in reading order of the four-column form.

@@ -248,6 +248,16 @@ void SessionModule::build(AppContext &context)
     buildInfoPanel();
     m_speedometer = new Speedometer(m_timer, context.services.prompts, m_page);
     m_page->setSpeedometer(m_speedometer);
+    // Tab from the input window: the finish and statistics buttons, the figures and their options,
+    // the hint window, and round again.
+    QList<QWidget *> chain { input, m_page->finishButton(), m_page->clearButton(), m_page->statsButton(),
+        m_infoPanel };
+    for (const char *name : { "CheckBox2", "CheckBox5", "CheckBoxUchZ", "CheckBox00", "ComboBoxRW", "CheckBox3",
+             "SpeedButtonSt1", "SpeedButtonSt2" })
+        chain << m_infoPanel->findChild<QWidget *>(QLatin1String(name));
+    chain << hint;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 
     wireWindows();
     wireOptions();
@@ -301,6 +311,11 @@ void SessionModule::connect(AppContext &context)
     QObject::connect(m_runner, &ExerciseRunner::executionPageRequested, m_page,
         [this] { m_context->pages->showPage(Page::Execution); });
     QObject::connect(m_runner, &ExerciseRunner::inputFocusRequested, m_page, [this] { focusInputOnExecutionPage(); });
+    // After a finish the figures of the result have the focus, where a screen reader reads them.
+    QObject::connect(m_runner, &ExerciseRunner::resultFocusRequested, m_page, [this] {
+        if (m_context->pages->currentPage() == Page::Execution)
+            m_infoPanel->setFocus(Qt::OtherFocusReason);
+    });
     QObject::connect(m_page->finishButton(), &QPushButton::clicked, m_runner, &ExerciseRunner::finishExercise);
     QObject::connect(m_page->clearButton(), &QPushButton::clicked, m_runner, &ExerciseRunner::clearInput);
 
@@ -333,10 +348,13 @@ void SessionModule::buildInfoPanel()
     auto *soundBox = new QCheckBox(m_infoPanel);
     soundBox->setObjectName(QStringLiteral("CheckBox3"));
     soundBox->setToolTip(QStringLiteral("Звук при ошибке"));
-    soundBox->setFocusPolicy(Qt::NoFocus);
+    soundBox->setAccessibleName(QStringLiteral("Звук при ошибке"));
+    // Reached by Tab; a click leaves the focus in the input window.
+    soundBox->setFocusPolicy(Qt::TabFocus);
     auto *soundLabel = new QLabel(QStringLiteral("звук"), m_infoPanel);
     soundLabel->setObjectName(QStringLiteral("LabelCBx3"));
     soundLabel->setToolTip(QStringLiteral("Звук при ошибке"));
+    soundLabel->setBuddy(soundBox);
     for (QWidget *w : std::initializer_list<QWidget *> { soundBox, soundLabel }) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(w, &QWidget::customContextMenuRequested, m_errorSound, &ErrorSound::choose);
@@ -906,6 +924,7 @@ void SessionModule::declareSettings(SettingsTable &table)
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
                       session->restart({});
                       placeCaret(hint, r.integer(Upr, u"kur1", 0));
+                      m_runner->sessionRestored();
                       const int running = m_runner->runningExercise();
                       if (isLineExercise(running)) {
                           m_context->status->setStatusText(QStringLiteral("Файл: ") + m_runner->currentFile());

@@ -62,22 +62,26 @@ TextOptionsBar::TextOptionsBar(TextOptions &options, Prompts &prompts, QWidget *
     m_wordOrderBox->setObjectName(QStringLiteral("CheckBox2"));
     m_wordOrderBox->setToolTip(wordOrderHint);
     m_wordOrderLabel = makeLabel(QStringLiteral("LabelCBx2"), QStringLiteral("уч. слов"), wordOrderHint);
+    m_wordOrderBox->setAccessibleName(QStringLiteral("Учитывать порядок слов"));
 
     m_caseBox = new QCheckBox(this);
     m_caseBox->setObjectName(QStringLiteral("CheckBox5"));
     m_caseBox->setToolTip(caseHint);
     m_caseLabel = makeLabel(QStringLiteral("LabelCBx5"), QStringLiteral("уч. регистр"), caseHint);
+    m_caseBox->setAccessibleName(QStringLiteral("Учитывать регистр"));
 
     m_punctuationBox = new QCheckBox(this);
     m_punctuationBox->setObjectName(QStringLiteral("CheckBoxUchZ"));
     m_punctuationBox->setToolTip(TextOptions::punctuationHint());
     m_punctuationLabel = makeLabel(
         QStringLiteral("LabelUchZ"), TextOptions::punctuationCaption(), TextOptions::punctuationHint());
+    m_punctuationBox->setAccessibleName(QStringLiteral("Учитывать ввод символов пунктуации"));
 
     m_autoShuffleBox = new QCheckBox(this);
     m_autoShuffleBox->setObjectName(QStringLiteral("CheckBox00"));
     m_autoShuffleBox->setToolTip(shuffleHint);
     m_autoShuffleLabel = makeLabel(QStringLiteral("LabelCBx0"), QStringLiteral("а.пермш"), shuffleHint);
+    m_autoShuffleBox->setAccessibleName(QStringLiteral("Автоперемешивание слов для каждой строки"));
 
     m_repeatLabel = new QLabel(QStringLiteral("Повтор сл.:"), this);
     m_repeatLabel->setObjectName(QStringLiteral("LabelRW"));
@@ -88,6 +92,8 @@ TextOptionsBar::TextOptionsBar(TextOptions &options, Prompts &prompts, QWidget *
     m_repeatBox->setObjectName(QStringLiteral("ComboBoxRW"));
     m_repeatBox->setToolTip(TextOptions::repetitionMenuTitle());
     m_repeatBox->addItems({ QString(), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7") });
+    m_repeatBox->setAccessibleName(QStringLiteral("Повтор слов"));
+    m_repeatLabel->setBuddy(m_repeatBox);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -98,6 +104,10 @@ TextOptionsBar::TextOptionsBar(TextOptions &options, Prompts &prompts, QWidget *
         layout->addWidget(w);
     layout->addStretch();
 
+    m_wordOrderLabel->setBuddy(m_wordOrderBox);
+    m_caseLabel->setBuddy(m_caseBox);
+    m_punctuationLabel->setBuddy(m_punctuationBox);
+    m_autoShuffleLabel->setBuddy(m_autoShuffleBox);
     bindCheckBox(m_wordOrderBox, m_options.wordOrderAction());
     bindCheckBox(m_caseBox, m_options.caseAction());
     bindCheckBox(m_punctuationBox, m_options.punctuationAction());
@@ -145,8 +155,8 @@ QLabel *TextOptionsBar::makeLabel(const QString &objectName, const QString &capt
 
 void TextOptionsBar::bindCheckBox(QCheckBox *box, QAction *action)
 {
-    // The boxes never take the focus away from the input window.
-    box->setFocusPolicy(Qt::NoFocus);
+    // A click never takes the focus away from the input window; Tab reaches the box.
+    box->setFocusPolicy(Qt::TabFocus);
     box->setChecked(action->isChecked());
     connect(action, &QAction::toggled, box, &QCheckBox::setChecked);
 }

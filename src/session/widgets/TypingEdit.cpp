@@ -1,5 +1,6 @@
 #include "session/widgets/TypingEdit.h"
 
+#include "platform/KeyboardLayout.h"
 #include "session/TypingLayout.h"
 #include "session/TypingSession.h"
 
@@ -231,25 +232,6 @@ void TypingEdit::setDefaultTextColor(const QColor &c)
     setTextColor(c);
 }
 
-static QChar characterKey(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-        return QChar(8);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    default:
-        break;
-    }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
-    const QString t = e->text();
-    if (t.size() == 1 && (t[0].isPrint() || t[0] == QLatin1Char('\t')))
-        return t[0];
-    return {};
-}
-
 QAction *TypingEdit::commandFor(const QKeyEvent *event) const
 {
     const QKeySequence pressed(event->keyCombination());
@@ -278,6 +260,16 @@ bool TypingEdit::event(QEvent *event)
 
 void TypingEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab here; Ctrl+Tab and Ctrl+Shift+Tab leave the window for the next control (or
+    // the one before), without typing, as in any text editor that takes Tab.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // QTextEdit's own refuses to move while Tab types.
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     // The key of a command never types, also while the command is switched off.
     if (QAction *command = commandFor(event)) {
         if (command->isEnabled())
@@ -295,7 +287,7 @@ void TypingEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    const QChar key = characterKey(event);
+    const QChar key = KeyboardLayout::typedCharacter(event);
     if (!key.isNull() && !isReadOnly()) {
         if (keyHandler) {
             const QTextCursor c = textCursor();

@@ -13,6 +13,7 @@
 #include "platform/SpeechEngine.h"
 #include "platform/TextFiles.h"
 #include "session/TypingSession.h"
+#include "session/WordRules.h"
 #include "settings/SettingsTable.h"
 #include "speech/SoundQueue.h"
 #include "speech/SpeechIds.h"
@@ -192,6 +193,8 @@ void SpeechModule::build(AppContext &context)
     QObject::connect(m_mirrorTimer, &QTimer::timeout, window, [this] { refreshMirrors(); });
     QObject::connect(m_sounds, &WordSounds::optionSwitched, window,
         [this](WordSounds::Option o, bool on) { onOptionSwitched(o, on); });
+    // What the program says to the pupil needs the device and the engine even before any key.
+    QObject::connect(m_sounds, &WordSounds::sayingQueued, window, [this] { startInBackground(); });
 
     buildMenus();
     buildStrip();
@@ -304,6 +307,8 @@ void SpeechModule::buildMirrors()
         auto *box = new QCheckBox(QString::fromUtf8(m.text), panel ? panel : window);
         box->setObjectName(QLatin1String(m.name));
         box->setToolTip(QString::fromUtf8(m.hint));
+        // Its caption, if any, is short: the name is the option's own.
+        box->setAccessibleName(m_sounds->action(m.option)->text());
         box->setFocusPolicy(Qt::NoFocus);
         box->setChecked(m_sounds->isOn(m.option));
         if (panel && panel->layout())
@@ -331,6 +336,7 @@ void SpeechModule::buildMirrors()
         button->setObjectName(QStringLiteral("ToolButtonSAPI%1").arg(i + 1));
         button->setText(QString::number(i + 1));
         button->setToolTip(QString::fromUtf8(hints[i]));
+        button->setAccessibleName(QStringLiteral("%1 пара голосов").arg(i + 1));
         button->setFocusPolicy(Qt::NoFocus);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         if (panel && panel->layout())
@@ -402,9 +408,26 @@ void SpeechModule::buildPopupTwins()
     }
 }
 
+// The word a double click selects is the program's word: a hyphenated one when it has a recording
+// or a card.
+void SpeechModule::selectClickedWord(QTextEdit *edit) const
+{
+    const auto known = [this](const QString &word) {
+        if (!m_sounds->recordingOf(word).isEmpty())
+            return true;
+        Dictionary *dictionary = m_context->find<Dictionary>();
+        if (!dictionary)
+            return false;
+        dictionary->waitUntilLoaded();
+        return !dictionary->isDisabled() && dictionary->index().find(word.toLower()).has_value();
+    };
+    edit->setTextCursor(clickedWordSelection(edit->textCursor(), known));
+}
+
 void SpeechModule::watchDoubleClicks()
 {
     auto onDoubleClick = [this](QTextEdit *edit, Qt::KeyboardModifiers modifiers) {
+        selectClickedWord(edit);
         const QString word = edit->textCursor().selectedText().trimmed();
         if (word.isEmpty())
             return;

@@ -44,6 +44,7 @@ private:
     void buildMirrors();
     void buildPopupTwins();
     void watchDoubleClicks();
+    void selectClickedWord(QTextEdit *edit) const;
     void refreshMirrors();
     void updatePairButtons();
     void onOptionSwitched(WordSounds::Option o, bool on);

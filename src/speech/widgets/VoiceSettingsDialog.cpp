@@ -50,6 +50,7 @@ VoiceSettingsDialog::VoiceSettingsDialog(SpeechVoices *voices, QWidget *parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setAccessibleName(QStringLiteral("Пары голосов"));
     m_pages->addTab(makePairPage(0), QStringLiteral("Основная пара"));
     m_pages->addTab(makePairPage(1), QStringLiteral("Дополнительная пара (переключается по Alt+3)"));
     layout->addWidget(m_pages);
@@ -84,6 +85,7 @@ VoiceSettingsDialog::VoiceSettingsDialog(SpeechVoices *voices, QWidget *parent)
     layout->addWidget(m_replace);
     m_table = new QPlainTextEdit(this);
     m_table->setObjectName(QStringLiteral("MemoReplSMP"));
+    m_table->setAccessibleName(QStringLiteral("Замена символов пунктуации"));
     m_table->setMaximumHeight(120);
     connect(m_table, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_refreshing)
@@ -121,14 +123,20 @@ QWidget *VoiceSettingsDialog::makeVoiceBox(int pair, SpeechVoices::Language l, Q
                         box),
         0, 0, 1, 4);
     VoiceControls &c = m_controls[pair][l];
+    // The boxes of the two languages stand side by side with the same captions: each control's name
+    // says its language.
+    const QString language = l == SpeechVoices::English ? QStringLiteral("английское слово")
+                                                        : QStringLiteral("русское слово");
     c.voices = new QComboBox(box);
     c.voices->setObjectName(controlName("cbVoices", pair, l));
+    c.voices->setAccessibleName(QStringLiteral("Голос (%1)").arg(language));
     grid->addWidget(c.voices, 1, 0, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Воспроизведение"), box), 2, 0, 1, 4);
     c.rate = slider(SpeechEngine::MinRate, SpeechEngine::MaxRate, controlName("tbRate", pair, l), box);
     c.rateLabel = new QLabel(box);
     c.rateLabel->setObjectName(controlName("lblRate", pair, l));
+    c.rate->setAccessibleName(QStringLiteral("Воспроизведение (%1)").arg(language));
     grid->addWidget(new QLabel(QStringLiteral("-10"), box), 3, 0);
     grid->addWidget(c.rate, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("10"), box), 3, 2);
@@ -139,6 +147,7 @@ QWidget *VoiceSettingsDialog::makeVoiceBox(int pair, SpeechVoices::Language l, Q
         = slider(SpeechEngine::MinVolume, SpeechEngine::MaxVolume, controlName("tbVolume", pair, l), box);
     c.volumeLabel = new QLabel(box);
     c.volumeLabel->setObjectName(controlName("lblVolume", pair, l));
+    c.volume->setAccessibleName(QStringLiteral("Громкость (%1)").arg(language));
     grid->addWidget(new QLabel(QStringLiteral("0"), box), 5, 0);
     grid->addWidget(c.volume, 5, 1);
     grid->addWidget(new QLabel(QStringLiteral("100"), box), 5, 2);
@@ -184,8 +193,10 @@ QWidget *VoiceSettingsDialog::makeLanguageBox(SpeechVoices::Language l, QWidget 
     c.undecided->setObjectName(QStringLiteral("CheckBox") + prefix + QLatin1Char('3'));
     c.testWord = new QLineEdit(box);
     c.testWord->setObjectName(QStringLiteral("Edit%1Test").arg(prefix));
+    c.testWord->setAccessibleName(en ? QStringLiteral("Тест слова (английское слово)")
+                                     : QStringLiteral("Тест слова (русское слово)"));
     // The English voice is tried on an English word whatever the program's language.
-    if (l == SpeechVoices::English)
+    if (en)
         textfields::keepLatin(c.testWord);
     c.testWord->installEventFilter(this);
     auto *test = new QPushButton(QStringLiteral("Начать тест"), box);

@@ -11,6 +11,9 @@ ProgressWindow::ProgressWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Прогресс"));
+    // It only shows progress: the keyboard stays where the pupil is (a screen reader keeps its place,
+    // and a finish leaves the focus on its result).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     m_upper->setObjectName(QStringLiteral("ProgressBar1"));
     m_lower->setObjectName(QStringLiteral("ProgressBar2"));
     for (QProgressBar *bar : {m_upper, m_lower}) {

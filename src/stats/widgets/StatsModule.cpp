@@ -47,6 +47,9 @@ void StatsModule::build(AppContext &context)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *tabs = new QTabWidget(page);
     tabs->setObjectName(QStringLiteral("PageControl2"));
+    tabs->setAccessibleName(QStringLiteral("Статистика"));
+    // Showing the page puts the focus on its tabs, the choice of what to look at.
+    page->setFocusProxy(tabs);
     m_tabs = tabs;
     context.publish<StatsTabs>(this);
     // Other modules add their tabs in their build(); the table's own is made when the page is first shown.

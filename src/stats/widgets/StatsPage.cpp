@@ -1,6 +1,7 @@
 #include "stats/widgets/StatsPage.h"
 
 #include "platform/Prompts.h"
+#include "stats/StatsSort.h"
 #include "stats/StatsTable.h"
 #include "stats/StatsTableModel.h"
 #include "stats/widgets/StatsHeaderView.h"
@@ -15,10 +16,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtMath>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +81,43 @@ int valueWidth(const QFont &font, QString shape)
     return textWidth(font, shape);
 }
 
+// A label that is a command: clicked, or reached by Tab and pressed with Enter or Space.
+class CommandLabel : public QLabel
+{
+public:
+    CommandLabel(const QString &text, QWidget *parent, std::function<void()> command)
+        : QLabel(text, parent)
+        , m_command(std::move(command))
+    {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() == Qt::NoModifier
+            && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+            m_command();
+            event->accept();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+
+private:
+    std::function<void()> m_command;
+};
+
 } // namespace
 
 StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
@@ -86,11 +129,13 @@ StatsPage::StatsPage(StatsTable &table, Prompts &prompts, QWidget *parent)
       m_deleteRows(new QPushButton(QStringLiteral("Удалить строки"), this)),
       m_chart(new QPushButton(QStringLiteral("Диаграмма"), this)),
       m_totals(new QPushButton(QStringLiteral("Итоги"), this)),
-      m_copyLabel(new QLabel(QStringLiteral("Скопировать таблицу в буфер обмена"), this))
+      m_copyLabel(new CommandLabel(QStringLiteral("Скопировать таблицу в буфер обмена"), this, [this] { copyTable(); }))
 {
     setObjectName(QStringLiteral("TabSheet5"));
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_help->setObjectName(QStringLiteral("MemoStatHelp"));
+    m_grid->setAccessibleName(QStringLiteral("Общая статистика"));
+    m_help->setAccessibleName(QStringLiteral("Пояснения к таблице"));
     m_sortAllowed->setObjectName(QStringLiteral("CheckBox1"));
     m_deletionForbidden->setObjectName(QStringLiteral("CheckBox6"));
     m_deleteRows->setObjectName(QStringLiteral("BitBtn6"));
@@ -262,6 +307,14 @@ int StatsPage::fittingWidth(int column) const
             = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
         const int cellMargins = 2 * textMargin + (m_grid->showGrid() ? 1 : 0);
         width = qMax(width, valueWidth(m_grid->font(), valueShapes.value(known)) + cellMargins);
+        // "Упр." holds a name where an exercise has no number of its own ("Слабые клавиши").
+        if (known == 1) {
+            for (int row = StatsTable::FirstResultRow; row < m_table.rowCount(); ++row) {
+                const QString cell = m_table.cell(row, column).trimmed();
+                if (!cell.isEmpty() && !stats::parseWholeNumber(cell))
+                    width = qMax(width, textWidth(m_grid->font(), cell) + cellMargins);
+            }
+        }
     }
     return width;
 }

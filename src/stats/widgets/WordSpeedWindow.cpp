@@ -32,6 +32,8 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormStatWV"));
     setWindowTitle(QStringLiteral("Текущая статистика скорости набора слов"));
+    // Its options panel and its two lists follow the colour scheme.
+    setProperty("schemeRole", QStringLiteral("panel"));
     resize(860, 520);
 
     m_chartArea = new QWidget(this);
@@ -42,6 +44,8 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
     m_words = new QListWidget(this);
     m_words->setObjectName(QStringLiteral("ListBoxM"));
     m_words->setToolTip(QStringLiteral("Текущая статистика скорости набора слов"));
+    m_words->setProperty("schemeRole", QStringLiteral("sheet"));
+    m_words->setAccessibleName(QStringLiteral("Скорости слов"));
 
     m_repeat = new QCheckBox(QStringLiteral("Повторный набор слов,"), this);
     m_repeat->setObjectName(QStringLiteral("CheckBox2"));
@@ -63,6 +67,8 @@ WordSpeedWindow::WordSpeedWindow(SlowWordSettings *settings, QWidget *parent)
     m_slow = new QListWidget(this);
     m_slow->setObjectName(QStringLiteral("ListBox1"));
     m_slow->setToolTip(QStringLiteral("Слова, отсортированные по скорости набора"));
+    m_slow->setProperty("schemeRole", QStringLiteral("sheet"));
+    m_slow->setAccessibleName(QStringLiteral("Слова по скорости набора"));
 
     m_close = new QPushButton(QStringLiteral("Закрыть"), this);
     m_close->setObjectName(QStringLiteral("closeButton"));

@@ -15,6 +15,8 @@ InputBox::InputBox(QWidget *parent)
     m_label->setObjectName(QStringLiteral("LabelInput"));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("EditInput"));
+    m_label->setBuddy(m_edit);
+    m_edit->setAccessibleName(QStringLiteral("Ответ"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
@@ -29,6 +31,8 @@ void InputBox::prepare(const QString &caption, const QString &label, bool masked
 {
     setWindowTitle(caption);
     m_label->setText(label);
+    // What is asked is what a screen reader calls the field.
+    m_edit->setAccessibleName(label.trimmed().isEmpty() ? QStringLiteral("Ответ") : label.trimmed());
     m_edit->clear();
     m_edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     m_edit->setStyleSheet(masked ? QStringLiteral("lineedit-password-character: 42") : QString());

@@ -54,9 +54,12 @@ StudentsDialog::StudentsDialog(const ProgramFolder &folder, Prompts &prompts, Ke
 
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral(" Ученики "), this));
+    auto *namesCaption = new QLabel(QStringLiteral(" Ученики "), this);
+    left->addWidget(namesCaption);
     m_names = new QListWidget(this);
     m_names->setObjectName(QStringLiteral("ListBoxStudents"));
+    namesCaption->setBuddy(m_names);
+    m_names->setAccessibleName(QStringLiteral("Ученики"));
     left->addWidget(m_names);
     auto *buttons = new QHBoxLayout;
     m_choose = new QPushButton(QStringLiteral("Выбрать"), this);
@@ -83,12 +86,14 @@ StudentsDialog::StudentsDialog(const ProgramFolder &folder, Prompts &prompts, Ke
         e->setEchoMode(QLineEdit::Password);
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     }
-    form->addWidget(new QLabel(QStringLiteral("Имя"), group), 0, 0);
-    form->addWidget(m_name, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Пароль"), group), 1, 0);
-    form->addWidget(m_password, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("Подтвердите пароль"), group), 2, 0);
-    form->addWidget(m_confirm, 2, 1);
+    const std::pair<const char *, QLineEdit *> fields[] = {
+        { "Имя", m_name }, { "Пароль", m_password }, { "Подтвердите пароль", m_confirm } };
+    for (int row = 0; row < 3; ++row) {
+        auto *caption = new QLabel(QString::fromUtf8(fields[row].first), group);
+        caption->setBuddy(fields[row].second);
+        form->addWidget(caption, row, 0);
+        form->addWidget(fields[row].second, row, 1);
+    }
     m_create = new QPushButton(QStringLiteral("Создать"), group);
     m_create->setObjectName(QStringLiteral("ButtonCreate"));
     form->addWidget(m_create, 3, 1);

@@ -39,6 +39,11 @@ EditDictionaryDialog::EditDictionaryDialog(
         m_fields[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         m_fields[i]->installEventFilter(this);
     }
+    m_fields[Word]->setAccessibleName(QStringLiteral("Слово"));
+    m_fields[Translation]->setAccessibleName(QStringLiteral("Перевод"));
+    m_fields[Picture]->setAccessibleName(QStringLiteral("Имя файла jpg"));
+    m_fields[MainAssociation]->setAccessibleName(QStringLiteral("Основная ассоциация"));
+    m_fields[ExtraAssociation]->setAccessibleName(QStringLiteral("Дополнительная ассоциация"));
     m_fields[Word]->setReadOnly(true);
     m_fields[Word]->setStyleSheet(QStringLiteral("background: #c0c0c0;"));
     m_lastFocused = m_fields[Translation];

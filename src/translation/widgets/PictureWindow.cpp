@@ -34,6 +34,7 @@ PictureWindow::PictureWindow(QWidget *parent)
     m_image->setAlignment(Qt::AlignCenter);
     m_image->setVisible(false);
     m_text->setObjectName(QStringLiteral("MemoPPer"));
+    m_text->setAccessibleName(QStringLiteral("Краткий перевод и ассоциации"));
     m_text->setProperty("schemeRole", QStringLiteral("floatingMemo"));
     m_text->setReadOnly(true);
     m_close->setObjectName(QStringLiteral("ButtonClose"));

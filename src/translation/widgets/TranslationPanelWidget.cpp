@@ -1,8 +1,10 @@
 #include "translation/widgets/TranslationPanelWidget.h"
 
+#include "dictionary/Dictionary.h"
 #include "dictionary/ShortDictionary.h"
 #include "dictionary/ShortDictionaryModel.h"
 #include "platform/Rtf.h"
+#include "session/WordRules.h"
 #include "translation/TranslatedWords.h"
 #include "translation/TranslationWindows.h"
 
@@ -89,8 +91,10 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     // Left: the short dictionary and the abbreviations.
     m_leftTabs = new QTabWidget;
     m_leftTabs->setObjectName(QStringLiteral("PanelPer0"));
+    m_leftTabs->setAccessibleName(QStringLiteral("Словарь и аббревиатуры"));
     m_dictionaryList = new QListView;
     m_dictionaryList->setObjectName(QStringLiteral("ListBoxDic2"));
+    m_dictionaryList->setAccessibleName(QStringLiteral("Краткий словарь"));
     m_dictionaryList->setProperty("schemeRole", QStringLiteral("list"));
     m_dictionaryList->setUniformItemSizes(true);
     m_dictionaryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,6 +106,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     m_leftTabs->addTab(m_dictionaryList, QStringLiteral("Словарь"));
     m_abbreviations = makeRichEdit(QStringLiteral("RichEditAbbr"), nullptr);
     m_abbreviations->setProperty("schemeRole", QStringLiteral("translationWindow"));
+    m_abbreviations->setAccessibleName(QStringLiteral("Аббревиатуры"));
     m_abbreviations->installEventFilter(this);
     m_leftTabs->addTab(m_abbreviations, QStringLiteral("Аббревиатуры"));
 
@@ -113,10 +118,12 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     middleLayout->setSpacing(0);
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl5"));
+    m_pages->setAccessibleName(QStringLiteral("Окна перевода"));
     m_pages->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int i = 0; i < TranslationWindows::Count; ++i) {
         QTextBrowser *edit = makeRichEdit(QStringLiteral("RichEditPer%1").arg(i + 1), nullptr);
         edit->setProperty("schemeRole", QStringLiteral("translationWindow"));
+        edit->setAccessibleName(QStringLiteral("Окно перевода %1").arg(i + 1));
         edit->setDocument(m_panel.windows().document(i));
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
@@ -124,9 +131,11 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
         m_editing << false;
         const int index = m_pages->addTab(edit, m_panel.windows().caption(i));
         m_pages->widget(index)->setProperty("tabSheet", QStringLiteral("TabSheetPer%1").arg(i + 1));
+        nameTab(index);
     }
     m_shortLine = new QLineEdit;
     m_shortLine->setObjectName(QStringLiteral("EditSimplPer"));
+    m_shortLine->setAccessibleName(QStringLiteral("Строка краткого перевода"));
     m_shortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_shortLine->setReadOnly(true);
     m_shortLine->installEventFilter(this);
@@ -137,8 +146,10 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     // Right: the translated words and the symbols.
     m_rightTabs = new QTabWidget;
     m_rightTabs->setObjectName(QStringLiteral("PanelPer3"));
+    m_rightTabs->setAccessibleName(QStringLiteral("Переводы и символы"));
     m_wordsList = new QListView;
     m_wordsList->setObjectName(QStringLiteral("ListBoxPer"));
+    m_wordsList->setAccessibleName(QStringLiteral("Переведённые слова"));
     m_wordsList->setProperty("schemeRole", QStringLiteral("list"));
     m_wordsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_wordsList->setModel(&m_panel.words());
@@ -150,6 +161,7 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     symbolsLayout->setContentsMargins(0, 0, 0, 0);
     m_symbols = makeRichEdit(QStringLiteral("RichEditSimv"), nullptr);
     m_symbols->setProperty("schemeRole", QStringLiteral("translationWindow"));
+    m_symbols->setAccessibleName(QStringLiteral("Символы"));
     m_symbols->viewport()->installEventFilter(this);
     symbolsLayout->addWidget(m_symbols, 1);
     auto *symbolsLabel
@@ -165,6 +177,8 @@ TranslationPanelWidget::TranslationPanelWidget(TranslationPanel &panel, QWidget 
     for (int i = 0; i < 4; ++i)
         m_splitter->setCollapsible(i, i != 2);
     m_splitter->setSizes({ 185, 185, 400, 182 });
+    m_splitter->installEventFilter(this);
+    m_widthsPending = true;
 
     // Options 7 and 8 show the side panes; dragging a side pane shut unticks its option.
     const auto followPane = [this](int pane, TranslationPanel::Option option) {
@@ -320,6 +334,7 @@ QWidget *TranslationPanelWidget::buildOptions()
     layout->setSpacing(1);
     m_word = new QLineEdit;
     m_word->setObjectName(QStringLiteral("EditPer"));
+    m_word->setAccessibleName(QStringLiteral("Слово для перевода"));
     m_word->setProperty("schemeRole", QStringLiteral("list"));
     auto *translate = new QPushButton(QStringLiteral("Перевод слова"));
     translate->setObjectName(QStringLiteral("ButtonPer1"));
@@ -344,9 +359,11 @@ QWidget *TranslationPanelWidget::buildOptions()
     m_shorter = new QRadioButton(QStringLiteral(" < "));
     m_shorter->setObjectName(QStringLiteral("RadioButton9_1"));
     m_shorter->setToolTip(QStringLiteral("Искать подобные короткие слова"));
+    m_shorter->setAccessibleName(m_shorter->toolTip());
     m_longer = new QRadioButton(QStringLiteral(" > "));
     m_longer->setObjectName(QStringLiteral("RadioButton9_2"));
     m_longer->setToolTip(QStringLiteral("Искать подобные длинные слова"));
+    m_longer->setAccessibleName(m_longer->toolTip());
     (m_panel.similarityLonger() ? m_longer : m_shorter)->setChecked(true);
     connect(m_longer, &QRadioButton::toggled, this, [this](bool on) { m_panel.setSimilarityLonger(on); });
     connect(m_panel.option(TranslationPanel::Similarity), &QAction::toggled, this,
@@ -372,6 +389,7 @@ QWidget *TranslationPanelWidget::buildOptions()
     compact->setObjectName(QStringLiteral("SpeedButton9"));
     compact->setText(QStringLiteral("▭"));
     compact->setToolTip(QStringLiteral("Вид \"Краткий перевод\"  [F11]"));
+    compact->setAccessibleName(QStringLiteral("Вид \"Краткий перевод\""));
     connect(compact, &QToolButton::clicked, this, [this] { m_panel.setCompact(true); });
     auto *hint = new QLabel(QStringLiteral("Быстрый доступ:  Shift+Alt+N  флажка"));
     auto *bottom = new QHBoxLayout;
@@ -390,9 +408,11 @@ QWidget *TranslationPanelWidget::buildCompact()
     layout->setContentsMargins(0, 0, 0, 0);
     m_compactWord = new QLineEdit;
     m_compactWord->setObjectName(QStringLiteral("EditPer00"));
+    m_compactWord->setAccessibleName(QStringLiteral("Слово для перевода"));
     m_compactWord->setProperty("schemeRole", QStringLiteral("list"));
     m_compactShortLine = new QLineEdit;
     m_compactShortLine->setObjectName(QStringLiteral("EditSimplPer00"));
+    m_compactShortLine->setAccessibleName(QStringLiteral("Строка краткого перевода"));
     m_compactShortLine->setProperty("schemeRole", QStringLiteral("shortField"));
     m_compactShortLine->setReadOnly(true);
     m_compactShortLine->installEventFilter(this);
@@ -400,6 +420,7 @@ QWidget *TranslationPanelWidget::buildCompact()
     full->setObjectName(QStringLiteral("SpeedButtonALLPer"));
     full->setText(QStringLiteral("▣"));
     full->setToolTip(QStringLiteral("Вид \"Полный перевод\"  [F11]"));
+    full->setAccessibleName(QStringLiteral("Вид \"Полный перевод\""));
     layout->addWidget(m_compactWord, 1);
     layout->addWidget(m_compactShortLine, 3);
     layout->addWidget(full);
@@ -433,11 +454,30 @@ void TranslationPanelWidget::setPaneWidth(int i, int width)
     if (i < 0 || i >= m_panes.size() || width < 0)
         return;
     m_widths[i] = width;
+    if (i == 2 || width == 0)
+        return;
+    m_widthsPending = true;
+    applyPaneWidths();
+}
+
+// A splitter not yet on screen has no width of its own: sizes given then are scaled to whatever it
+// has, and its first real width goes to the middle. The side panes get their widths once it is shown.
+void TranslationPanelWidget::applyPaneWidths()
+{
+    if (!m_widthsPending || !m_splitter->isVisible() || m_splitter->width() <= 0)
+        return;
+    m_widthsPending = false;
     QList<int> sizes = m_splitter->sizes();
-    if (i < sizes.size() && width > 0) {
-        sizes[i] = width;
-        m_splitter->setSizes(sizes);
+    int total = 0;
+    for (int size : std::as_const(sizes))
+        total += size;
+    int sides = 0;
+    for (int i : { 0, 1, 3 }) {
+        sizes[i] = m_panes[i]->isVisibleTo(m_splitter) ? m_widths[i] : 0;
+        sides += sizes[i];
     }
+    sizes[2] = qMax(0, total - sides);
+    m_splitter->setSizes(sizes);
 }
 
 void TranslationPanelWidget::showShortLine(bool shown)
@@ -470,6 +510,15 @@ void TranslationPanelWidget::showCard(int i)
 void TranslationPanelWidget::updateTab(int i, const QString &caption)
 {
     m_pages->setTabText(i, caption);
+    nameTab(i);
+}
+
+void TranslationPanelWidget::nameTab(int i)
+{
+    // A window not used yet has no caption on its tab: a screen reader says which window it is.
+    const QString caption = m_pages->tabText(i);
+    m_pages->tabBar()->setAccessibleTabName(i,
+        caption.trimmed().isEmpty() ? QStringLiteral("Окно перевода %1").arg(i + 1) : caption);
 }
 
 void TranslationPanelWidget::showSelectedLine()
@@ -676,6 +725,11 @@ void TranslationPanelWidget::copyList(QListView *list, bool all)
 bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_splitter) {
+        if (type == QEvent::Resize || type == QEvent::Show)
+            applyPaneWidths();
+        return false;
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -716,8 +770,15 @@ bool TranslationPanelWidget::eventFilter(QObject *watched, QEvent *event)
             // The window selects the word itself after this filter; it is read once that is done.
             QPointer<QTextBrowser> target = edit;
             QTimer::singleShot(0, this, [this, target, i] {
-                if (target)
-                    m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
+                if (!target)
+                    return;
+                // The program's word ("isn't", a hyphenated word with a card), not the toolkit's.
+                Dictionary &dictionary = m_panel.dictionary();
+                const auto hasCard = [&dictionary](const QString &w) {
+                    return dictionary.isLoaded() && dictionary.index().find(w.toLower()).has_value();
+                };
+                target->setTextCursor(clickedWordSelection(target->textCursor(), hasCard));
+                m_panel.speakDoubleClicked(int(i), target->textCursor().selectedText());
             });
             return false;
         }

@@ -76,11 +76,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyPaneWidths();
     QWidget *buildOptions();
     QWidget *buildCompact();
     void bind(QCheckBox *box, TranslationPanel::Option option);
     void showCard(int i);
     void updateTab(int i, const QString &caption);
+    void nameTab(int i);
     void showSelectedLine();
     bool windowKey(QTextBrowser *window, QKeyEvent *key);
     void wordsListPressed(QMouseEvent *event);
@@ -93,6 +95,7 @@ private:
     QSplitter *m_splitter;
     QList<QWidget *> m_panes;
     QList<int> m_widths;
+    bool m_widthsPending = false;
     QTabWidget *m_leftTabs;
     QListView *m_dictionaryList;
     ShortDictionaryModel *m_dictionaryModel;

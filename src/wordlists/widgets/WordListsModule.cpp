@@ -116,10 +116,12 @@ void WordListsModule::build(AppContext &context)
         if (page == Page::Statistics)
             tabShown(tabs->currentTab());
     });
-    QObject::connect(m_lists, &WordLists::listChanged, this, [this](WordLists::List l) {
-        if (l == WordLists::SelectedWords)
-            updateCaption();
-    });
+    for (auto signal : { &WordLists::listChanged, &WordLists::listReplaced }) {
+        QObject::connect(m_lists, signal, this, [this](WordLists::List l) {
+            if (l == WordLists::SelectedWords)
+                updateCaption();
+        });
+    }
 
     m_retry = new QTimer(this);
     m_retry->setObjectName(QStringLiteral("Timer6"));
@@ -200,6 +202,10 @@ QListView *WordListsModule::makeView(Kind k, const QString &name, QWidget *paren
         makePopup();
     auto *v = new QListView(parent);
     v->setObjectName(name);
+    // What a screen reader calls the list: the tab it stands on, or what it holds.
+    static const char *const names[KindCount] = { "Проблемные слова", "Скорость набора слов",
+        "Часто встречаемые слова", "Ошибки перевода", "Ошибки озвучивания", "Выбранные слова" };
+    v->setAccessibleName(QString::fromUtf8(names[k]));
     v->setProperty("schemeRole", QStringLiteral("sheet"));
     v->setModel(model(k));
     v->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -286,6 +292,7 @@ QWidget *WordListsModule::buildProblemTab()
 
     auto *lower = new QTabWidget(tab);
     lower->setObjectName(QStringLiteral("PageControl3"));
+    lower->setAccessibleName(QStringLiteral("Списки слов"));
 
     auto *speedTab = new QWidget;
     auto *speedLayout = new QVBoxLayout(speedTab);
@@ -309,9 +316,11 @@ QWidget *WordListsModule::buildProblemTab()
     QObject::connect(random, &QPushButton::clicked, this, &WordListsModule::randomChoice);
     m_count = new QLineEdit(QStringLiteral("1"), frequentTab);
     m_count->setObjectName(QStringLiteral("Edit1"));
+    m_count->setAccessibleName(QStringLiteral("Сколько слов выбрать случайно"));
     m_count->installEventFilter(this);
     m_countSpin = new QSpinBox(frequentTab);
     m_countSpin->setObjectName(QStringLiteral("UpDown2"));
+    m_countSpin->setAccessibleName(QStringLiteral("Сколько слов выбрать случайно"));
     m_countSpin->setRange(1, 100);
     m_countSpin->setValue(1);
     QObject::connect(m_countSpin, &QSpinBox::valueChanged, this, [this](int v) {
