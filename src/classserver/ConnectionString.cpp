@@ -109,8 +109,8 @@ std::optional<QList<Keyword>> uriKeywords(const QString &text, qsizetype prefix,
     QStringList hosts;
     QStringList ports;
     bool anyPort = false;
-    for (const QString &spec : rest.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QString host = spec;
+    for (const QString &entry : rest.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString host = entry;
         QString port;
         // [::1]:5432 — the brackets keep an address's colons apart from the port's.
         const qsizetype close = host.startsWith(QLatin1Char('[')) ? host.indexOf(QLatin1Char(']')) : -1;
