@@ -193,6 +193,8 @@ SessionModule::SessionModule() = default;
 
 SessionModule::~SessionModule()
 {
+    // The window's last controls go after the modules, and the focus moves as they go.
+    QObject::disconnect(m_fontFollowsFocus);
     delete m_windows;
     delete m_hintLook;
 }
@@ -567,7 +569,7 @@ void SessionModule::buildMenus()
     m_font = actions->add(view, QStringLiteral("N246"), QStringLiteral("Шрифт текста..."), QStringLiteral("F7"));
     m_font->setEnabled(false);
     QObject::connect(m_font, &QAction::triggered, window, [this] { chooseTextFont(); });
-    QObject::connect(qApp, &QApplication::focusChanged, m_font, [this](QWidget *, QWidget *now) {
+    m_fontFollowsFocus = QObject::connect(qApp, &QApplication::focusChanged, m_font, [this](QWidget *, QWidget *now) {
         const bool fontWindow
             = now && (now == m_page->hintEdit() || now == m_page->inputEdit() || now == m_description);
         m_font->setEnabled(fontWindow);

@@ -2,6 +2,7 @@
 
 #include "frame/widgets/Module.h"
 
+#include <QMetaObject>
 #include <QString>
 
 class AppContext;
@@ -73,6 +74,7 @@ private:
     QAction *m_showAtEnd = nullptr;
     QAction *m_noUnderline = nullptr;
     QAction *m_font = nullptr;
+    QMetaObject::Connection m_fontFollowsFocus;
     class Windows;
     Windows *m_windows = nullptr;
     class HintLook;
