@@ -28,11 +28,13 @@ inline QAction *action(MainWindow *w, const QString &name)
     return a ? a : w->findChild<QAction *>(name);
 }
 
-// The main window over the fixture dictionary, with a few words in every word list and exercise 1
-// running.
+// The main window over the fixture dictionary, exercise 1 running.
 inline MainWindow *openProgram(AppFixture &f)
 {
     fillTranslationDic(f.folder, fixtureShortLines());
+    // Neither the finger gymnastics nor the news page opens by itself on the way.
+    f.folder.write(
+        QStringLiteral("Sys/sys.ini"), "[APP]\r\nFILEVERSION=1865\r\n[GIMPAL]\r\nShowGimPal=0\r\n");
     MainWindow *w = f.openExercise1(QStringLiteral("мама мыла раму"));
     part<Dictionary>(w).waitUntilLoaded();
     return w;

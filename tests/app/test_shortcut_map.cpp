@@ -318,7 +318,12 @@ private:
 
     void focus(QWidget *w)
     {
-        if (QApplication::focusWidget() == w)
+        // A pop-up still open (a list's drop-down) would take the keys from the window.
+        while (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            QCoreApplication::processEvents();
+        }
+        if (QApplication::focusWidget() == w && QApplication::activeWindow() == w->window())
             return;
         // Offscreen, a pop-up menu that was closed leaves no window active: the window is made
         // active again.
