@@ -7,6 +7,7 @@
 #include "frame/AppContext.h"
 #include "frame/WordServices.h"
 #include "frame/widgets/ActionRegistry.h"
+#include "frame/widgets/ResizeHook.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
 #include "frame/widgets/WordSpeedView.h"
@@ -69,29 +70,6 @@ void placeCaret(QTextEdit *edit, int position)
     c.setPosition(qBound(0, position, edit->document()->characterCount() - 1));
     edit->setTextCursor(c);
 }
-
-// Runs a function on every resize of a widget.
-class ResizeHook : public QObject
-{
-public:
-    ResizeHook(QWidget *target, std::function<void()> onResize)
-        : QObject(target)
-        , m_onResize(std::move(onResize))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_onResize();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 
 } // namespace
 

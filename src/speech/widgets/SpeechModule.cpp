@@ -7,6 +7,7 @@
 #include "frame/Pages.h"
 #include "frame/widgets/ActionRegistry.h"
 #include "frame/widgets/GlobalKeyRegistry.h"
+#include "frame/widgets/ResizeHook.h"
 #include "frame/widgets/Shell.h"
 #include "frame/widgets/TextWindows.h"
 #include "platform/AudioOutput.h"
@@ -129,29 +130,6 @@ template <class T> std::function<T *()> finder(AppContext *context)
     return [context] { return context->find<T>(); };
 }
 
-// Runs a function on every resize of a widget.
-class ResizeWatcher : public QObject
-{
-public:
-    ResizeWatcher(QWidget *target, std::function<void()> onResize)
-        : QObject(target)
-        , m_onResize(std::move(onResize))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_onResize();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
-
 } // namespace
 
 SpeechModule::SpeechModule() = default;
@@ -224,7 +202,7 @@ void SpeechModule::buildStrip()
     };
     if (m_context->pages)
         m_context->pages->onPageShown([showStrip](Page) { showStrip(); });
-    new ResizeWatcher(window, showStrip);
+    new ResizeHook(window, showStrip);
 }
 
 void SpeechModule::onOptionSwitched(WordSounds::Option o, bool on)
